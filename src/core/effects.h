@@ -1,0 +1,37 @@
+// Short one-shot sprite animations (smoke, hit flash, death burst) from a pool of ten records.
+// A piece takes an idle record, fills it in and starts it; the renderer advances and draws them.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "core/entity.h"
+
+constexpr int kEffectCount = 10;
+constexpr int kEffectFrames = 10;
+
+struct Effect {
+  int32_t framePeriod = 0;
+  uint32_t lastFrameTime = 0;
+  SDL_Surface* frames[kEffectFrames] = {};  // borrowed from the image cache; ends at the first null
+  GridPos position;                          // top-left corner in screen pixels
+  int32_t frameIndex = 0;
+  uint8_t active = 0;
+  float alpha = 0.0f;  // 0: plain colour-keyed blit; otherwise blendSprite with this weight
+
+  // Marks the record running from now, at frame 0.
+  void start();
+};
+
+class EffectPool {
+ public:
+  // The first idle record in pool order, or null when all ten are running.
+  Effect* acquireEffect();
+  // Advances and draws every running record onto the back buffer, in pool order.
+  void drawEffects();
+  // Starts the three-frame effect named prefix1..prefix3 (or nine for the death burst) at (x, y);
+  // does nothing when no record is idle. Returns the record or null.
+  Effect* startEffect(const char* const* frameNames, int frameCount, int32_t framePeriod, float alpha, int x, int y);
+
+  Effect slots[kEffectCount];
+};

@@ -1,0 +1,3 @@
+// (stub)
+#include "core/renderer.h"
+void renderFrame() {}

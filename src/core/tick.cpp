@@ -1,0 +1,3 @@
+// (stub)
+#include "core/tick.h"
+void gameTick() {}

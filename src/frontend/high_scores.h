@@ -1,0 +1,41 @@
+// The table of the 20 best results, its scrambled file "highscores.dat" and the high-score
+// screen drawn over the menu.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+constexpr int kHighScoreCount = 20;
+
+struct HighScoreEntry {
+  int32_t life = 0;
+  int32_t level = 0;
+  int32_t score = 0;
+};
+
+class HighScoreTable {
+ public:
+  // An empty table, then the file's content.
+  HighScoreTable();
+
+  // Reads "highscores.dat" into the entries.
+  void loadScores();
+  // Inserts a finished game's result if it beats the last entry, and saves the table.
+  void offerScore(int32_t score, int32_t level, int32_t life);
+  // Shows or hides the screen; hiding also clears the fail banner and the highlight.
+  void setShown(bool flag);
+  // Draws the screen onto the back buffer.
+  void drawScores();
+  // True when some entry reached a level of 200 or more.
+  bool hasLevelAbove199() const;
+
+  uint8_t shown = 0;
+  HighScoreEntry entries[kHighScoreCount];
+  SDL_Surface* tableImage = nullptr;
+  SDL_Surface* failImage = nullptr;
+  uint8_t failShown = 0;
+  int32_t highlightScore = 0;
+
+ private:
+  bool imagesLookedUp_ = false;
+};

@@ -1,0 +1,5 @@
+// (stub)
+#include "frontend/level_packs.h"
+void readPackList(Menu&) {}
+void drawPackPage(Menu&) {}
+void selectPack(Menu&) {}

@@ -1,0 +1,45 @@
+// The menu drawn over the play field: main, settings, level-pack and credits pages, the cursor,
+// and the game's three settings (sound, colour-blind labels, console model).
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+constexpr int kPackSlots = 32;
+constexpr int kPackNameSize = 32;
+
+class Menu {
+ public:
+  // Start state (open, main page, sound on, GP2X) and the level-pack list read from disk.
+  Menu();
+
+  // Draws the current page onto the back buffer; the renderer calls it while the menu is open.
+  void drawMenu();
+  // 0 moves the highlight up, 1 down; other values do nothing.
+  void moveCursor(int32_t direction);
+  // Performs the highlighted item of the current page.
+  void activate();
+  // The last item the cursor may reach on the current page.
+  int32_t lastItem() const;
+
+  uint8_t open = 1;
+  int32_t cursor = 0;
+  uint8_t creditsShown = 0;
+  uint8_t settingsShown = 0;
+  uint8_t wizSystem = 0;
+  uint8_t soundOn = 1;
+  uint8_t colourBlind = 0;
+  uint8_t packPageShown = 0;
+  int32_t packItemCount = 0;
+  SDL_Surface* menuImage = nullptr;
+  SDL_Surface* creditsImages[4] = {};
+  SDL_Surface* packListImage = nullptr;
+  char packNames[kPackSlots][kPackNameSize] = {};
+  int32_t creditsPage = 0;
+
+ private:
+  bool imagesLookedUp_ = false;
+};
+
+// The restart penalty for player 0: |(score - levelStartScore) + score / 6|.
+int32_t restartPenalty();

@@ -1,0 +1,3 @@
+// (stub)
+#include "levels/maze.h"
+void buildMazeLevel() {}

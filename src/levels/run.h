@@ -1,0 +1,16 @@
+// The control of a run: a new game, random and bonus levels, the step to the next level, and
+// the restart of a map level for a score penalty.
+#pragma once
+
+// Set at program start; the first level set-up of the run clears it instead of restarting the
+// get-ready sequence.
+extern bool firstSetupFlag;
+
+// Resets the run (level 0, score 0, life 100, random levels) and builds the first random level.
+void startNewGame();
+// Empties the field around the player and builds a normal random level or the pending bonus level.
+void buildRandomLevel();
+// The game tick's reaction to a won level.
+void advanceLevel();
+// Reloads the current map level for the restart penalty.
+void restartLevel();

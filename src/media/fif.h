@@ -1,0 +1,15 @@
+// The game's own image file: a gzip stream holding "W H\n" and then W x H pixels of four bytes
+// (blue, green, red, unused). Loading inflates it through a side file, "<path>.un", left empty.
+#pragma once
+#include <SDL.h>
+
+// Longest sprite path: ".un" and the terminating zero must still fit a 256-byte buffer.
+constexpr int kMaxSpritePath = 252;
+// Largest width or height a file may declare.
+constexpr int kMaxImageSide = 4096;
+
+// Inflates the gzip file at path into "<path>.un". Writes nothing if either file cannot be opened.
+void unpackFif(const char* path);
+// Loads the image at path into a new 16-bit software surface stored in *out. False, with *out
+// untouched, when the side file cannot be read, its header is not a sane size, or no surface.
+bool loadFifImage(const char* path, SDL_Surface** out);

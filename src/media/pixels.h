@@ -1,0 +1,24 @@
+// Pixel-level helpers on SDL surfaces of 1 to 4 bytes per pixel: read and write one pixel,
+// rectangles, the pure-green colour key, colour replacement, tinting and blended sprites.
+// No helper locks a surface; all of them clip to the surface.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+// The pixel value at (x, y); 0 outside the surface or for an unknown pixel size.
+Uint32 getPixel(SDL_Surface* surface, int x, int y);
+// Writes the low 1..4 bytes of value at (x, y); nothing outside the surface.
+void putPixel(SDL_Surface* surface, int x, int y, Uint32 value);
+// An SDL_Rect with x, y truncated to signed 16 bits and w, h to unsigned 16 bits.
+SDL_Rect makeRect(int x, int y, int w, int h);
+// Makes mapped pure green (0, 255, 0) see-through in blits from surface.
+void setGreenColourKey(SDL_Surface* surface);
+// Every pixel of rect whose value equals from becomes to.
+void replaceColourInRect(SDL_Surface* surface, SDL_Rect rect, Uint32 from, Uint32 to);
+// Mixes every pixel of rect toward colour (a pixel value of surface's format): each channel
+// becomes p * (1 - alpha) + c * alpha in single precision, truncated, low 8 bits.
+void tintRect(SDL_Surface* surface, SDL_Rect& rect, Uint32 colour, float alpha);
+// Mixes the non-green pixels of source into destination at (x, y); alpha is the weight of what
+// lies underneath (0 draws the sprite opaque, 1 leaves the destination as it was).
+void blendSprite(SDL_Surface* source, SDL_Surface* destination, int x, int y, float alpha);

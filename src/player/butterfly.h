@@ -1,0 +1,34 @@
+// EntButterfly: the enemy. Flutters along a scripted route or at random, chases a nearby player
+// and strikes it once, leaving play.
+#pragma once
+#include <SDL.h>
+
+#include "core/entity.h"
+
+constexpr int kRouteLength = 255;
+
+class EntButterfly : public BaseEntity {
+ public:
+  EntButterfly() = default;
+  void update() override;
+  void draw() override;
+
+  // Looks up the images, resets the timers and takes a copy of route (at most 255 characters).
+  void setUpButterfly(const char* routeText);
+  // The butterfly's move request.
+  void flyMove(int32_t direction);
+
+  int32_t facing = Up;
+  uint8_t caught = 0;
+  SDL_Surface* sprites[12] = {};
+  int32_t wingFrame = 0;
+  uint8_t moving = 0;
+  int32_t slideX = 0;
+  int32_t slideY = 0;
+  int32_t lastWingTime = 0;
+  int32_t lastWanderTime = 0;
+  int32_t lastStepTime = 0;
+  int32_t wanderPeriod = 0;
+  char route[kRouteLength + 1] = {};
+  int32_t routeIndex = 0;
+};

@@ -1,0 +1,18 @@
+// EntHat: a hat lying on the board, drawn as one picture with its points shown near player 0.
+// The player's move request picks it up; the hat itself never reacts.
+#pragma once
+#include <SDL.h>
+
+#include "core/entity.h"
+
+class EntHat : public BaseEntity {
+ public:
+  EntHat() = default;
+  void draw() override;
+
+  // Looks up the board pictures and makes the hat an active hat of kind kindOfHat (1..6).
+  void setUpHat(int32_t kindOfHat);
+
+  int32_t hatKind = 0;
+  SDL_Surface* boardImages[6] = {};
+};

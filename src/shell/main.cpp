@@ -1,0 +1,3 @@
+// (stub)
+#include "shell/loop.h"
+int main() { return runGame(); }

@@ -1,0 +1,3 @@
+// (stub)
+#include "shell/options.h"
+bool parseOptions(int, char**, Options&) { return true; }

@@ -1,0 +1,34 @@
+// Shared test fixtures: a fresh temporary working directory per test, the fake clock, and a
+// fresh game record built over a copy of the generated default data.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/game.h"
+
+// Runs each test in its own new temporary directory (removed afterwards) with the fake clock at 1000 ms.
+class TempDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Writes bytes to a file under the working directory, creating folders as needed.
+  void writeFile(const std::string& path, const std::string& bytes);
+  std::string readFile(const std::string& path);
+  // Copies a folder of the generated default data (for example "sprites") into the working directory.
+  void copyData(const std::string& folder);
+
+  std::string dir_;
+  std::string oldDir_;
+};
+
+// A TempDirTest with the default sprites copied in and a fresh Game built over them.
+class GameTest : public TempDirTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  Game& g() { return *game_; }
+
+  std::unique_ptr<Game> game_;
+};
