@@ -1,24 +1,36 @@
 # Sourced by ./play and ./check: makes sure the Debian packages the build needs are installed.
-# As root it installs what is missing; otherwise it prints the exact command and stops.
-MORVANE_PACKAGES="cmake g++ make pkg-config libsdl1.2-dev zlib1g-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps"
+# As root it installs what is missing (one apt-get update first); otherwise it prints the exact
+# command and stops.
+
+# What building the game, its kit and its data needs.
+MORVANE_BUILD_PACKAGES="cmake g++ make pkg-config libsdl1.2-dev zlib1g-dev libpng-dev"
+# What the tests add: GoogleTest, and Xvfb, xdotool and xwd (x11-apps) for the end-to-end tests.
+MORVANE_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps"
 
 morvane_missing_packages() {
-  local missing=""
-  for p in $MORVANE_PACKAGES "$@"; do
+  local missing="" p
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
   done
   echo "$missing"
 }
 
+# morvane_install_deps PACKAGE...: installs the missing ones, or explains how and exits.
 morvane_install_deps() {
   local missing
+  if ! command -v dpkg-query >/dev/null 2>&1; then
+    echo "No dpkg here: install by hand the equivalents of: $*" >&2
+    return 0
+  fi
   missing=$(morvane_missing_packages "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" = 0 ]; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null || {
+    echo "Installing$missing ..." >&2
+    export DEBIAN_FRONTEND=noninteractive
+    if ! apt-get update -qq </dev/null || ! apt-get install -y -qq $missing </dev/null >/dev/null; then
       echo "Installing$missing failed." >&2
       exit 1
-    }
+    fi
   else
     echo "Morvane needs these packages first:" >&2
     echo "  sudo apt-get install$missing" >&2

@@ -29,8 +29,8 @@ class EffectPool {
   Effect* acquireEffect();
   // Advances and draws every running record onto the back buffer, in pool order.
   void drawEffects();
-  // Starts the three-frame effect named prefix1..prefix3 (or nine for the death burst) at (x, y);
-  // does nothing when no record is idle. Returns the record or null.
+  // Takes an idle record and starts it with the cached images named in frameNames (at most ten),
+  // framePeriod, alpha and screen position (x, y). Returns the record, or null when all are busy.
   Effect* startEffect(const char* const* frameNames, int frameCount, int32_t framePeriod, float alpha, int x, int y);
 
   Effect slots[kEffectCount];

@@ -1,3 +1,44 @@
-// (stub)
+// The game tick: updates every piece through the grid sweep, runs the well and hat timers of
+// random runs, and hands a won level to the run control once all pieces have moved.
+// The pieces decide for themselves whether play has begun; the tick runs in every screen state.
 #include "core/tick.h"
-void gameTick() {}
+
+#include "core/game.h"
+#include "levels/run.h"
+#include "pieces/well.h"
+#include "util/clock.h"
+#include "util/random.h"
+
+namespace {
+int32_t now() { return static_cast<int32_t>(ticksNow()); }
+}  // namespace
+
+void gameTick() {
+  Game& g = game();
+  // Each cell is read when it is reached, so a piece that moved right or down is met again.
+  for (int y = 0; y < kGridRows; ++y) {
+    for (int x = 0; x < kGridColumns; ++x) {
+      BaseEntity* piece = g.cellAt(x, y).occupant;
+      if (piece) piece->update();
+    }
+  }
+
+  if (g.levelSource == 0) {
+    if (now() > g.wellTimerLast + g.wellTimerInterval) {
+      spawnTimedWell();
+      g.wellTimerLast = now();
+      g.wellTimerInterval = randomRange(120000, 360000);
+    }
+    if (now() > g.hatTimerLast + g.hatTimerInterval) {
+      spawnTimedHat();
+      g.hatTimerLast = now();
+      g.hatTimerInterval = randomRange(180000, 420000);
+    }
+  }
+
+  // The level changes between two ticks, never in the middle of a sweep.
+  if (g.levelComplete == 1) {
+    advanceLevel();
+    g.levelComplete = 0;
+  }
+}

@@ -1,5 +1,87 @@
-// (stub)
+// The level-pack list "levelpacks.txt" and the menu's level-pack page. Pack names end up inside
+// map file paths ("maps/<name><n>.mrl"), so only names that stay inside "maps/" are accepted.
 #include "frontend/level_packs.h"
-void readPackList(Menu&) {}
-void drawPackPage(Menu&) {}
-void selectPack(Menu&) {}
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "core/game.h"
+#include "frontend/menu.h"
+#include "levels/map.h"
+#include "levels/run.h"
+#include "media/font.h"
+#include "media/pixels.h"
+
+namespace {
+// Reads the next white-space separated word into word (kPackNameSize bytes). Returns false at
+// the end of the file; tooLong is set for a word that did not fit, which is consumed whole.
+bool readWord(FILE* file, char* word, bool& tooLong) {
+  int c;
+  do {
+    c = std::fgetc(file);
+  } while (c != EOF && std::isspace(c));
+  if (c == EOF) return false;
+  int length = 0;
+  tooLong = false;
+  while (c != EOF && !std::isspace(c)) {
+    if (length < kPackNameSize - 1)
+      word[length++] = static_cast<char>(c);
+    else
+      tooLong = true;
+    c = std::fgetc(file);
+  }
+  word[length] = '\0';
+  return true;
+}
+
+// A name that could lead out of "maps/" or hide as a dot file is refused.
+bool safePackName(const char* name) {
+  if (name[0] == '.') return false;
+  return std::strchr(name, '/') == nullptr && std::strchr(name, '\\') == nullptr;
+}
+}  // namespace
+
+void readPackList(Menu& menu) {
+  menu.packItemCount = 0;
+  std::memset(menu.packNames, 0, sizeof menu.packNames);
+  FILE* file = std::fopen("levelpacks.txt", "r");
+  if (!file) return;
+  int count = 0;
+  char word[kPackNameSize];
+  bool tooLong = false;
+  while (count < kPackSlots && readWord(file, word, tooLong)) {
+    if (tooLong || !safePackName(word)) continue;
+    std::memcpy(menu.packNames[count], word, sizeof word);
+    ++count;
+  }
+  std::fclose(file);
+  menu.packItemCount = count + 1;  // "Random Levels" comes first
+}
+
+void drawPackPage(Menu& menu) {
+  Game& g = game();
+  drawImage(menu.packListImage, g.backBuffer, 60, 10);
+  drawText(g.font, g.backBuffer, 108, 40, "Random Levels", menu.cursor == 0 ? Red : Blue);
+  // No scrolling: rows past the fourteenth fall below the screen but stay selectable.
+  char text[kPackNameSize + 8];
+  for (int i = 0; i < kPackSlots && menu.packNames[i][0]; ++i) {
+    std::snprintf(text, sizeof text, "%s Levels", menu.packNames[i]);
+    drawText(g.font, g.backBuffer, 108, 40 + 14 * (i + 1), text, menu.cursor == i + 1 ? Red : Blue);
+  }
+}
+
+void selectPack(Menu& menu) {
+  int32_t item = menu.cursor;
+  if (item < 0 || item >= kPackSlots + 1) return;
+  if (item > 0 && menu.packNames[item - 1][0] == '\0') return;
+  // The menu closes before the run starts: a pack without its first map ends at once and
+  // reopens the menu on the score screen, which must stay reachable.
+  menu.open = 0;
+  menu.packPageShown = 0;
+  startNewGame();
+  if (item > 0) {
+    game().packName = menu.packNames[item - 1];
+    loadMapLevel();
+  }
+}

@@ -1,8 +1,161 @@
-// (stub)
+// The menu over the play field: its pages (main, settings, credits; the pack page lives in
+// level_packs.cpp), the cursor limits, what each item does, and the three settings it holds.
+// It never reads input itself; the shell turns buttons, pointer and touch into these calls.
 #include "frontend/menu.h"
-Menu::Menu() {}
-void Menu::drawMenu() {}
-void Menu::moveCursor(int32_t) {}
-void Menu::activate() {}
-int32_t Menu::lastItem() const { return 4; }
-int32_t restartPenalty() { return 0; }
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/game.h"
+#include "frontend/level_packs.h"
+#include "levels/run.h"
+#include "media/font.h"
+#include "media/pixels.h"
+#include "shell/loop.h"
+
+namespace {
+struct MenuItem {
+  int x;
+  int y;
+};
+
+constexpr MenuItem kMainItems[] = {{128, 86}, {136, 100}, {123, 114}, {138, 131}, {128, 146}, {90, 170}};
+const char* const kMainTexts[] = {"New Game", "Settings", "High Scores", "Credits", "Quit Game"};
+constexpr MenuItem kSettingsItems[] = {{108, 106}, {108, 120}, {108, 134}, {108, 148}};
+constexpr int kCreditsPages = 4;
+
+int colourFor(int32_t item, int32_t cursor) { return item == cursor ? Red : Blue; }
+
+// The restart item exists only in a map run the player is still alive in.
+bool restartOffered() {
+  Game& g = game();
+  return g.levelSource == 1 && g.player(0).life > 0;
+}
+}  // namespace
+
+Menu::Menu() { readPackList(*this); }
+
+int32_t restartPenalty() {
+  Game& g = game();
+  // Widened so that extreme scores cannot overflow on the way; the result is clamped back.
+  int64_t score = g.player(0).score;
+  int64_t penalty = std::llabs((score - g.levelStartScore) + score / 6);
+  return penalty > INT32_MAX ? INT32_MAX : static_cast<int32_t>(penalty);
+}
+
+void restartItemText(char* out, int size) {
+  if (!out || size <= 0) return;
+  std::snprintf(out, static_cast<size_t>(size), "Restart Level -%i", static_cast<int>(restartPenalty()));
+}
+
+void Menu::drawMenu() {
+  Game& g = game();
+  if (!imagesLookedUp_) {
+    imagesLookedUp_ = true;
+    menuImage = g.images.find("sprites/menu.fif");
+    char path[32];
+    for (int i = 0; i < kCreditsPages; ++i) {
+      std::snprintf(path, sizeof path, "sprites/c%d.fif", i + 1);
+      creditsImages[i] = g.images.find(path);
+    }
+    packListImage = g.images.find("sprites/levelpacks.fif");
+  }
+  SDL_Surface* dest = g.backBuffer;
+  if (creditsShown) {
+    if (creditsPage >= 0 && creditsPage < kCreditsPages) drawImage(creditsImages[creditsPage], dest, 40, 40);
+    return;
+  }
+  if (packPageShown) {
+    drawPackPage(*this);
+    return;
+  }
+  drawImage(menuImage, dest, 40, 40);
+  if (settingsShown) {
+    const char* const texts[] = {soundOn ? "Sound: ON" : "Sound: OFF",
+                                 colourBlind ? "Colour Blind: ON" : "Colour Blind: OFF",
+                                 wizSystem ? "System: WIZ" : "System: GP2X", "Back"};
+    for (int i = 0; i < 4; ++i)
+      drawText(g.font, dest, kSettingsItems[i].x, kSettingsItems[i].y, texts[i], colourFor(i, cursor));
+    return;
+  }
+  for (int i = 0; i < 5; ++i) drawText(g.font, dest, kMainItems[i].x, kMainItems[i].y, kMainTexts[i], colourFor(i, cursor));
+  if (restartOffered()) {
+    char text[40];
+    restartItemText(text, sizeof text);
+    drawText(g.font, dest, kMainItems[5].x, kMainItems[5].y, text, colourFor(5, cursor));
+  }
+}
+
+int32_t Menu::lastItem() const {
+  if (packPageShown) return packItemCount - 1;
+  if (settingsShown) return 3;
+  // The restart item can be reached in every map run, even while it is hidden for a dead player.
+  return game().levelSource == 1 ? 5 : 4;
+}
+
+void Menu::moveCursor(int32_t direction) {
+  if (game().highScores.shown || creditsShown) return;
+  if (direction == 0) {
+    if (cursor >= 1) --cursor;
+  } else if (direction == 1) {
+    if (cursor + 1 <= lastItem()) ++cursor;
+  }
+}
+
+void Menu::activate() {
+  if (packPageShown) {
+    selectPack(*this);
+    return;
+  }
+  if (settingsShown) {
+    switch (cursor) {
+      case 0:
+        soundOn = !soundOn;
+        break;
+      case 1:
+        colourBlind = !colourBlind;
+        break;
+      case 2:
+        wizSystem = !wizSystem;
+        applySystemPeriods(wizSystem != 0);
+        break;
+      case 3:
+        settingsShown = 0;
+        cursor = 1;
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+  Game& g = game();
+  switch (cursor) {
+    case 0:
+      packPageShown = 1;
+      break;
+    case 1:
+      settingsShown = 1;
+      cursor = 0;
+      break;
+    case 2:
+      g.highScores.setShown(!g.highScores.shown);
+      break;
+    case 3:
+      if (!creditsShown) {
+        creditsShown = 1;
+      } else if (++creditsPage >= kCreditsPages) {
+        creditsPage = 0;
+        creditsShown = 0;
+      }
+      break;
+    case 5:
+      // Closed first: a map that has gone missing ends the pack and reopens the menu on the scores.
+      if (restartOffered()) {
+        open = 0;
+        restartLevel();
+      }
+      break;
+    default:  // 4, "Quit Game": the shell has already asked the loop to end
+      break;
+  }
+}

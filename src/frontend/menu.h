@@ -41,5 +41,8 @@ class Menu {
   bool imagesLookedUp_ = false;
 };
 
-// The restart penalty for player 0: |(score - levelStartScore) + score / 6|.
+// The restart penalty for player 0: |(score - levelStartScore) + score / 6|; restartLevel
+// subtracts exactly this amount.
 int32_t restartPenalty();
+// Writes the restart item's text ("Restart Level -<penalty>") into out, cut to size bytes.
+void restartItemText(char* out, int size);

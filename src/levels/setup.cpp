@@ -1,7 +1,96 @@
-// (stub)
+// Placement shared by every level builder: random empty cells, scattered boxes, and mushrooms
+// on a stalk painted into the field background. Every operation ends, even on a full field.
 #include "levels/setup.h"
-GridPos randomEmptyCell() { return GridPos(); }
-void scatterBoxes(int32_t, int32_t, uint8_t) {}
-void placeStalkedMushroom(int32_t, int32_t, int32_t) {}
-void scatterStalkedMushrooms(int32_t, int32_t, int32_t) {}
-void repaintGridImage() {}
+
+#include "core/game.h"
+#include "media/pixels.h"
+#include "util/random.h"
+
+namespace {
+bool anyEmptyCell() {
+  for (int x = 0; x < kGridColumns; ++x)
+    for (int y = 0; y < kGridRows; ++y)
+      if (!game().cellAt(x, y).occupant) return true;
+  return false;
+}
+
+bool occupied(int32_t x, int32_t y) { return game().cellAt(x, y).occupant != nullptr; }
+
+// Moves (x, y) on to a random empty cell unless it already is one. False on a full field.
+bool findEmptyCandidate(int32_t& x, int32_t& y) {
+  if (!occupied(x, y)) return true;
+  if (!anyEmptyCell()) return false;
+  do {
+    x = randomRange(0, kGridColumns);
+    y = randomRange(0, kGridRows);
+  } while (occupied(x, y));
+  return true;
+}
+
+void paintStalk(const Cell& cell) {
+  Game& g = game();
+  drawImage(g.images.find("sprites/stalk.fif"), g.gridImage, cell.screenX + 3, cell.screenY + 3);
+}
+
+// Sets up the next mushroom entry of variety at (x, y), puts it on the field with its stalk.
+void addStalkedMushroom(int32_t x, int32_t y, int32_t variety) {
+  Game& g = game();
+  EntMushroom& m = g.mushrooms[g.mushroomCount];
+  m.setPosition(x, y);
+  m.setUpMushroom(variety);
+  Cell& cell = g.cellAt(x, y);
+  cell.occupant = &m;
+  paintStalk(cell);
+  ++g.mushroomCount;
+}
+}  // namespace
+
+GridPos randomEmptyCell() {
+  // On a full field no draw could ever succeed; the caller gets the off-field (-1, -1).
+  if (!anyEmptyCell()) return GridPos(-1, -1);
+  int32_t x, y;
+  do {
+    x = randomRange(0, kGridColumns);
+    y = randomRange(0, kGridRows);
+  } while (occupied(x, y));
+  return GridPos(x, y);
+}
+
+void scatterBoxes(int32_t min, int32_t max, uint8_t pushable) {
+  Game& g = game();
+  if (g.boxCount >= kPoolSize || max <= min) return;
+  int32_t x = randomRange(0, kGridColumns);
+  int32_t y = randomRange(0, kGridRows);
+  int32_t n = randomRange(min + 1, max + 1);
+  // As many as fit: the pool and the free cells both bound the count.
+  for (int32_t i = 0; i < n && g.boxCount < kPoolSize; ++i) {
+    if (!findEmptyCandidate(x, y)) return;
+    EntBox& box = g.boxes[g.boxCount];
+    box.setPosition(x, y);
+    box.setUpBox(pushable);
+    g.cellAt(x, y).occupant = &box;
+    ++g.boxCount;
+  }
+}
+
+void placeStalkedMushroom(int32_t x, int32_t y, int32_t variety) {
+  if (game().mushroomCount >= kPoolSize || occupied(x, y)) return;
+  addStalkedMushroom(x, y, variety);
+}
+
+void scatterStalkedMushrooms(int32_t min, int32_t max, int32_t variety) {
+  Game& g = game();
+  if (g.mushroomCount >= kPoolSize || max <= min) return;
+  int32_t x = randomRange(0, kGridColumns);
+  int32_t y = randomRange(0, kGridRows);
+  int32_t n = randomRange(min + 1, max + 1);
+  for (int32_t i = 0; i < n && g.mushroomCount < kPoolSize; ++i) {
+    if (!findEmptyCandidate(x, y)) return;
+    addStalkedMushroom(x, y, variety);
+  }
+}
+
+void repaintGridImage() {
+  Game& g = game();
+  drawImage(g.images.find("sprites/grid.fif"), g.gridImage, 0, 0);
+}

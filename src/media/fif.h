@@ -8,8 +8,13 @@ constexpr int kMaxSpritePath = 252;
 // Largest width or height a file may declare.
 constexpr int kMaxImageSide = 4096;
 
-// Inflates the gzip file at path into "<path>.un". Writes nothing if either file cannot be opened.
+// Inflates the gzip file at path into "<path>.un". Writes nothing if either file cannot be opened
+// or the path is longer than kMaxSpritePath.
 void unpackFif(const char* path);
 // Loads the image at path into a new 16-bit software surface stored in *out. False, with *out
 // untouched, when the side file cannot be read, its header is not a sane size, or no surface.
+// Pixels a short pixel block does not cover are black.
 bool loadFifImage(const char* path, SDL_Surface** out);
+// Writes surface (any pixel format, read through getPixel and SDL_GetRGB) to path as a
+// gzip-compressed image file; false if the surface is null or the file cannot be written.
+bool saveFifImage(const char* path, SDL_Surface* surface);

@@ -1,6 +1,109 @@
-// (stub)
+// The bitmap font: loads the 69 glyph files five times, recolours each set's grey body, and
+// draws single lines with one colour-keyed blit per glyph. No other code renders text.
 #include "media/font.h"
-Font::~Font() {}
-void loadFont(Font&) {}
-int glyphIndex(unsigned char) { return kGlyphSkip; }
-void drawText(Font&, SDL_Surface*, int, int, const char*, int) {}
+
+#include <cstdio>
+
+#include "media/fif.h"
+#include "media/pixels.h"
+
+namespace {
+
+// The colour each set paints over the glyphs' grey body.
+const Uint8 kBodyColours[kColourSets][3] = {
+    {147, 150, 155}, {250, 0, 0}, {0, 250, 0}, {0, 120, 230}, {255, 255, 255}};
+
+bool isBody(Uint8 r, Uint8 g, Uint8 b) {
+  return r >= 104 && r <= 111 && g >= 105 && g <= 111 && b >= 110 && b <= 120;
+}
+
+void loadIntoAllSets(Font& font, int slot, const char* path) {
+  for (int set = 0; set < kColourSets; ++set) {
+    // A failed load keeps the slot null, so a missing glyph simply draws nothing.
+    SDL_Surface* surface = nullptr;
+    if (loadFifImage(path, &surface)) font.glyphs[set][slot] = surface;
+  }
+}
+
+void recolour(SDL_Surface* glyph, const Uint8 (&body)[3]) {
+  const Uint32 painted = SDL_MapRGB(glyph->format, body[0], body[1], body[2]);
+  for (int x = 0; x < glyph->w; ++x) {
+    for (int y = 0; y < glyph->h; ++y) {
+      Uint8 r, g, b;
+      SDL_GetRGB(getPixel(glyph, x, y), glyph->format, &r, &g, &b);
+      if (isBody(r, g, b)) putPixel(glyph, x, y, painted);
+    }
+  }
+}
+
+}  // namespace
+
+Font::~Font() {
+  for (auto& set : glyphs)
+    for (SDL_Surface*& glyph : set) {
+      if (glyph) SDL_FreeSurface(glyph);
+      glyph = nullptr;
+    }
+}
+
+void loadFont(Font& font) {
+  char path[256];
+  for (char c = 'a'; c <= 'z'; ++c) {
+    std::snprintf(path, sizeof path, "sprites/font/%c.fif", c);
+    loadIntoAllSets(font, c - 'a', path);
+  }
+  for (char c = 'a'; c <= 'z'; ++c) {
+    std::snprintf(path, sizeof path, "sprites/font/u%c.fif", c);
+    loadIntoAllSets(font, 26 + (c - 'a'), path);
+  }
+  for (char c = '0'; c <= '9'; ++c) {
+    std::snprintf(path, sizeof path, "sprites/font/%c.fif", c);
+    loadIntoAllSets(font, 52 + (c - '0'), path);
+  }
+  for (int i = 1; i <= 7; ++i) {
+    std::snprintf(path, sizeof path, "sprites/font/s%d.fif", i);
+    loadIntoAllSets(font, 61 + i, path);
+  }
+  for (int set = 0; set < kColourSets; ++set) {
+    for (SDL_Surface* glyph : font.glyphs[set]) {
+      if (!glyph) continue;
+      setGreenColourKey(glyph);
+      recolour(glyph, kBodyColours[set]);
+    }
+  }
+}
+
+int glyphIndex(unsigned char b) {
+  if (b == ' ') return kGlyphSpace;
+  if (b >= 'a' && b <= 'z') return b - 97;
+  if (b >= 'A' && b <= 'Z') return b - 39;
+  switch (b) {
+    case '-': return 62;
+    case '%': return 63;
+    case ':': return 64;
+    case '.': return 65;
+    case ',': return 66;
+    case '!': return 67;
+    case '?': return 68;
+    default: break;
+  }
+  if (b >= '0' && b <= '9') return b + 4;
+  // Names and hints from files may hold any byte; the font has no glyph for the rest.
+  return kGlyphSkip;
+}
+
+void drawText(Font& font, SDL_Surface* destination, int x, int y, const char* text, int colour) {
+  if (text == nullptr) return;
+  int pen = x;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    int slot = glyphIndex(*p);
+    if (slot == kGlyphSpace) {
+      pen += 4;
+      continue;
+    }
+    if (slot == kGlyphSkip) continue;
+    if (colour >= 0 && colour < kColourSets) drawImage(font.glyphs[colour][slot], destination, pen, y);
+    SDL_Surface* measure = font.glyphs[0][slot];
+    pen += measure ? measure->w : 0;
+  }
+}

@@ -1,8 +1,165 @@
-// (stub)
+// The one-voice sound player: opening the device, checking and converting WAV files, and the audio
+// callback that mixes the current sound. Only play() and the callback touch the voice; the rest of
+// the game reaches it through playSound().
 #include "media/sound.h"
-SoundPlayer::SoundPlayer() {}
-SoundPlayer::~SoundPlayer() {}
-void SoundPlayer::play(const char*) {}
-void SoundPlayer::audioCallback(void*, Uint8*, int) {}
-SoundPlayer* soundPlayer() { return nullptr; }
-void playSound(const char*) {}
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/game.h"
+
+namespace {
+SoundPlayer* currentPlayer = nullptr;
+
+// Effects are a few seconds long; anything far bigger is not one of ours and is not worth the memory.
+constexpr uint32_t kMaxWavFileBytes = 16u << 20;
+constexpr uint64_t kMaxConvertedBytes = 64u << 20;
+constexpr uint32_t kMinWavRate = 2000;
+constexpr uint32_t kMaxWavRate = 96000;
+
+uint32_t le32(const Uint8* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint16_t le16(const Uint8* p) { return uint16_t(p[0] | (p[1] << 8)); }
+
+bool readAt(SDL_RWops* src, uint32_t pos, Uint8* out, int size) {
+  if (SDL_RWseek(src, int(pos), RW_SEEK_SET) != int(pos)) return false;
+  return SDL_RWread(src, out, size, 1) == 1;
+}
+
+// The walk below follows SDL's own loader step by step (it skips only "fact" and "LIST" before the
+// format, then anything up to "data"), so every chunk that loader will read has been checked here.
+bool checkChunks(SDL_RWops* src, uint32_t fileSize) {
+  Uint8 head[12];
+  if (fileSize < 12 || !readAt(src, 0, head, 12)) return false;
+  if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) return false;
+  if (le32(head + 4) > fileSize - 8) return false;
+
+  uint32_t pos = 12;
+  bool haveFormat = false;
+  uint32_t frameBytes = 0;
+  for (;;) {
+    Uint8 chunk[8];
+    if (fileSize - pos < 8 || !readAt(src, pos, chunk, 8)) return false;
+    pos += 8;
+    uint32_t size = le32(chunk + 4);
+    if (size > fileSize - pos) return false;
+    if (!haveFormat) {
+      if (std::memcmp(chunk, "fact", 4) == 0 || std::memcmp(chunk, "LIST", 4) == 0) {
+        pos += size;
+        continue;
+      }
+      Uint8 fmt[16];
+      if (std::memcmp(chunk, "fmt ", 4) != 0 || size < 16 || !readAt(src, pos, fmt, 16)) return false;
+      uint16_t tag = le16(fmt), channels = le16(fmt + 2), bits = le16(fmt + 14);
+      uint32_t rate = le32(fmt + 4);
+      if (tag != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16)) return false;
+      if (rate < kMinWavRate || rate > kMaxWavRate) return false;
+      frameBytes = channels * bits / 8u;
+      haveFormat = true;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      return size >= frameBytes;
+    }
+    pos += size;
+  }
+}
+}  // namespace
+
+bool isPlainPcmWav(SDL_RWops* src) {
+  if (!src) return false;
+  int end = SDL_RWseek(src, 0, RW_SEEK_END);
+  bool ok = end >= 0 && uint32_t(end) <= kMaxWavFileBytes && checkChunks(src, uint32_t(end));
+  if (SDL_RWseek(src, 0, RW_SEEK_SET) != 0) return false;
+  return ok;
+}
+
+SoundPlayer::SoundPlayer() {
+  currentPlayer = this;
+  SDL_AudioSpec spec;
+  std::memset(&spec, 0, sizeof spec);
+  spec.freq = kSoundRate;
+  spec.format = kSoundFormat;
+  spec.channels = kSoundChannels;
+  spec.samples = kSoundBufferFrames;
+  spec.callback = audioCallback;
+  spec.userdata = nullptr;
+  // No obtained spec: SDL converts to whatever the hardware wants, so the callback always sees ours.
+  SDL_OpenAudio(&spec, nullptr);
+  SDL_PauseAudio(0);
+}
+
+SoundPlayer::~SoundPlayer() {
+  // Closing first stops the audio thread, so nothing reads the buffer once it is freed.
+  SDL_CloseAudio();
+  std::free(sound_);
+  sound_ = nullptr;
+  if (currentPlayer == this) currentPlayer = nullptr;
+}
+
+void SoundPlayer::play(const char* path) {
+  if (haveGame() && !game().menu.soundOn) return;
+  if (!path) return;
+  SDL_RWops* file = SDL_RWFromFile(path, "rb");
+  if (!file) return;
+  if (!isPlainPcmWav(file)) {
+    SDL_RWclose(file);
+    return;
+  }
+  SDL_AudioSpec fileSpec;
+  Uint8* fileData = nullptr;
+  Uint32 fileLength = 0;
+  if (!SDL_LoadWAV_RW(file, 1, &fileSpec, &fileData, &fileLength)) return;
+
+  SDL_AudioCVT cvt;
+  if (fileLength == 0 || SDL_BuildAudioCVT(&cvt, fileSpec.format, fileSpec.channels, fileSpec.freq, kSoundFormat,
+                                           kSoundChannels, kSoundRate) < 0 ||
+      cvt.len_mult < 1) {
+    SDL_FreeWAV(fileData);
+    return;
+  }
+  uint64_t bufferBytes = uint64_t(fileLength) * uint64_t(cvt.len_mult);
+  Uint8* buffer = bufferBytes <= kMaxConvertedBytes ? static_cast<Uint8*>(std::malloc(size_t(bufferBytes))) : nullptr;
+  if (!buffer) {
+    SDL_FreeWAV(fileData);
+    return;
+  }
+  std::memcpy(buffer, fileData, fileLength);
+  cvt.buf = buffer;
+  cvt.len = int(fileLength);
+  int converted = SDL_ConvertAudio(&cvt);
+  SDL_FreeWAV(fileData);
+  if (converted < 0 || cvt.len_cvt <= 0 || uint64_t(cvt.len_cvt) > bufferBytes) {
+    std::free(buffer);
+    return;
+  }
+
+  Uint8* old = sound_;
+  SDL_LockAudio();
+  position_ = 0;
+  sound_ = buffer;
+  length_ = uint32_t(cvt.len_cvt);
+  SDL_UnlockAudio();
+  std::free(old);
+}
+
+void SoundPlayer::audioCallback(void*, Uint8* stream, int len) {
+  SoundPlayer* player = currentPlayer;
+  if (!player || !player->sound_ || len <= 0) return;
+  uint32_t amount = player->length_ - player->position_;
+  if (uint32_t(len) < amount) amount = uint32_t(len);
+  if (amount == 0) return;
+  SDL_MixAudio(stream, player->sound_ + player->position_, amount, SDL_MIX_MAXVOLUME);
+  player->position_ += amount;
+}
+
+SoundPlayer* soundPlayer() { return currentPlayer; }
+
+namespace {
+char lastRequest[256] = {};
+}  // namespace
+
+void playSound(const char* path) {
+  if (path) std::snprintf(lastRequest, sizeof lastRequest, "%s", path);
+  if (currentPlayer) currentPlayer->play(path);
+}
+
+const char* lastSoundRequested() { return lastRequest; }

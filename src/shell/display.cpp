@@ -1,6 +1,103 @@
-// (stub)
+// The window and the scaled copy of the back buffer onto it. At scale 1 a frame is one blit and a
+// flip; larger windows get every back-buffer pixel as an N x N square, so the picture stays sharp.
 #include "shell/display.h"
+
+#include <cstring>
+
 SDL_Surface* screen = nullptr;
 SDL_Rect fullScreenRect;
 int displayScale = 1;
-void presentFrame(SDL_Surface*) {}
+SDL_Surface* (*setVideoMode)(int, int, int, Uint32) = SDL_SetVideoMode;
+
+namespace {
+// The back buffer converted to the screen's format, for a window whose format differs from the
+// buffer's (a scaled window copies raw pixels, so the two must agree). Made once, at start-up.
+SDL_Surface* staging = nullptr;
+
+bool sameFormat(const SDL_Surface* a, const SDL_Surface* b) {
+  const SDL_PixelFormat* fa = a->format;
+  const SDL_PixelFormat* fb = b->format;
+  return fa->BytesPerPixel == fb->BytesPerPixel && fa->Rmask == fb->Rmask && fa->Gmask == fb->Gmask &&
+         fa->Bmask == fb->Bmask && fa->BytesPerPixel > 1;
+}
+
+template <typename Pixel>
+void enlargeRow(const Pixel* from, Pixel* to, int width, int factor) {
+  for (int x = 0; x < width; ++x) {
+    const Pixel p = from[x];
+    for (int k = 0; k < factor; ++k) *to++ = p;
+  }
+}
+}  // namespace
+
+bool openScreen() {
+  int scale = displayScale;
+  if (scale < 1 || scale > kMaxDisplayScale) scale = 1;
+  screen = setVideoMode(kScreenWidth * scale, kScreenHeight * scale, kScreenDepth, SDL_HWSURFACE);
+  if (!screen) return false;
+  displayScale = scale;
+  fullScreenRect.x = 0;
+  fullScreenRect.y = 0;
+  fullScreenRect.w = kScreenWidth;
+  fullScreenRect.h = kScreenHeight;
+  if (scale > 1 && !staging) {
+    const SDL_PixelFormat* f = screen->format;
+    staging = SDL_CreateRGBSurface(SDL_SWSURFACE, kScreenWidth, kScreenHeight, f->BitsPerPixel, f->Rmask,
+                                   f->Gmask, f->Bmask, f->Amask);
+  }
+  return true;
+}
+
+void closeScreen() {
+  if (staging) SDL_FreeSurface(staging);
+  staging = nullptr;
+}
+
+void enlargeSurface(SDL_Surface* src, SDL_Surface* dst, int factor) {
+  if (!src || !dst || factor < 1) return;
+  if (SDL_MUSTLOCK(src) && SDL_LockSurface(src) < 0) return;
+  if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) < 0) {
+    if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
+    return;
+  }
+  const int bpp = dst->format->BytesPerPixel;
+  int width = src->w;
+  if (width * factor > dst->w) width = dst->w / factor;
+  int rows = src->h;
+  if (rows * factor > dst->h) rows = dst->h / factor;
+  const size_t rowBytes = static_cast<size_t>(width) * factor * bpp;
+  for (int y = 0; y < rows; ++y) {
+    const Uint8* from = static_cast<const Uint8*>(src->pixels) + static_cast<size_t>(y) * src->pitch;
+    Uint8* first = static_cast<Uint8*>(dst->pixels) + static_cast<size_t>(y) * factor * dst->pitch;
+    if (bpp == 2) {
+      enlargeRow(reinterpret_cast<const Uint16*>(from), reinterpret_cast<Uint16*>(first), width, factor);
+    } else if (bpp == 4) {
+      enlargeRow(reinterpret_cast<const Uint32*>(from), reinterpret_cast<Uint32*>(first), width, factor);
+    } else {
+      Uint8* to = first;
+      for (int x = 0; x < width; ++x)
+        for (int k = 0; k < factor; ++k, to += bpp) std::memcpy(to, from + x * bpp, bpp);
+    }
+    // The remaining rows of this band repeat the first one.
+    for (int k = 1; k < factor; ++k) std::memcpy(first + static_cast<size_t>(k) * dst->pitch, first, rowBytes);
+  }
+  if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
+  if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
+}
+
+void presentFrame(SDL_Surface* backBuffer) {
+  if (!screen || !backBuffer) return;
+  if (displayScale <= 1) {
+    SDL_Rect where = fullScreenRect;  // blitting clips the rectangle it is given
+    SDL_UpperBlit(backBuffer, nullptr, screen, &where);
+  } else {
+    SDL_Surface* source = backBuffer;
+    if (!sameFormat(backBuffer, screen)) {
+      if (!staging) return;
+      SDL_UpperBlit(backBuffer, nullptr, staging, nullptr);
+      source = staging;
+    }
+    enlargeSurface(source, screen, displayScale);
+  }
+  SDL_Flip(screen);
+}

@@ -1,15 +1,31 @@
 // The window: the video surface, the full-screen rectangle and the optional whole-number scale at
-// which the 320 x 240 back buffer is shown. The game computes everything in 320 x 240.
+// which the 320 x 240 back buffer is shown. The game computes everything in 320 x 240; only this
+// module knows that the window may be larger.
 #pragma once
 #include <SDL.h>
 
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 240;
+constexpr int kScreenDepth = 16;
+constexpr int kMaxDisplayScale = 4;
 
 extern SDL_Surface* screen;
+// {0, 0, 320, 240}: the game's full-screen blits onto the back buffer use it, whatever the scale.
 extern SDL_Rect fullScreenRect;
 // 1..4: the window is this many times 320 x 240.
 extern int displayScale;
 
-// Copies the back buffer to the screen (enlarged with nearest-neighbour pixels when scaled) and flips.
+// The video-mode call behind openScreen (SDL_SetVideoMode). Tests replace it to have the mode refused.
+extern SDL_Surface* (*setVideoMode)(int width, int height, int bitsPerPixel, Uint32 flags);
+
+// Sets the 16-bit video mode at displayScale times 320 x 240 (SDL_HWSURFACE) into screen and sets
+// fullScreenRect. False, with screen null, when the mode is refused. SDL video must be up.
+bool openScreen();
+// Releases what openScreen made besides the video surface itself; called before SDL_Quit.
+void closeScreen();
+// Copies the back buffer to the screen (enlarged with nearest-neighbour pixels when scaled) and
+// flips. Does nothing before openScreen succeeded or without a back buffer.
 void presentFrame(SDL_Surface* backBuffer);
+// Enlarges src into dst by a whole factor, pixel by pixel; both surfaces share one pixel format.
+// Rows and columns beyond dst are clipped. Exposed for tests.
+void enlargeSurface(SDL_Surface* src, SDL_Surface* dst, int factor);

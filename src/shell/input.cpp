@@ -1,10 +1,216 @@
-// (stub)
+// Turns buttons, desktop keys, the mouse and the touch panel into the game's actions: held
+// directions, the menu's cursor, activation, opening and closing, the quit request and
+// tap-to-walk. The main loop owns the state; this file only reads and sets it.
 #include "shell/input.h"
-int buttonForKey(SDLKey) { return -1; }
-bool handleTouchSample() { return false; }
-void handleMouseMotion(const SDL_MouseMotionEvent&) {}
-void handleMouseButtonUp(const SDL_MouseButtonEvent&) {}
-void handleButtonDown(int) {}
-void handleButtonUp(int) {}
-void tapToWalk() {}
-int32_t menuZoneAt(int32_t) { return -1; }
+
+#include <cstdlib>
+#include <vector>
+
+#include "core/game.h"
+#include "player/path_search.h"
+#include "shell/loop.h"
+#include "shell/touch.h"
+#include "util/clock.h"
+
+namespace {
+struct Zone {
+  int32_t top;
+  int32_t bottom;
+};
+
+// Pointer rows of the menu entries (inclusive); the x position does not matter.
+constexpr Zone kMainZones[] = {{91, 101}, {105, 115}, {119, 129}, {133, 143}, {147, 157}, {176, 184}};
+constexpr Zone kSettingsZones[] = {{107, 117}, {121, 131}, {135, 146}, {150, 160}};
+constexpr int kQuitItem = 4;
+
+// The button at the bottom right that opens and closes the menu.
+constexpr int32_t kCornerLeft = 265, kCornerRight = 312, kCornerTop = 223, kCornerBottom = 236;
+
+// Tap-to-walk searches at most this often while the pointer is held.
+constexpr int32_t kPathRetryMs = 10;
+
+template <int N>
+int32_t zoneIn(const Zone (&zones)[N], int32_t y) {
+  for (int i = 0; i < N; ++i)
+    if (y >= zones[i].top && y <= zones[i].bottom) return i;
+  return -1;
+}
+
+int directionFlagOf(int button) {
+  switch (button) {
+    case ButtonUp:
+      return Up;
+    case ButtonDown:
+      return Down;
+    case ButtonLeft:
+      return Left;
+    case ButtonRight:
+      return Right;
+    default:
+      return -1;
+  }
+}
+
+// Every path that activates goes through here: "Quit Game" is item 4 of the main page only,
+// so on the pack page the same cursor starts the fourth pack instead.
+void activateWithQuitRule() {
+  Menu& menu = game().menu;
+  if (menu.cursor == kQuitItem && !menu.packPageShown) loopState().quitRequested = true;
+  menu.activate();
+}
+
+// The cursor cannot be pointed anywhere while the score screen or a credits page covers the menu.
+bool cursorLocked() { return game().highScores.shown || game().menu.creditsShown; }
+
+bool inCornerButton(int32_t x, int32_t y) {
+  return x >= kCornerLeft && x <= kCornerRight && y >= kCornerTop && y <= kCornerBottom;
+}
+
+// A tap-to-walk route; reserved once so that searching while the pointer is held does not allocate.
+std::vector<GridPos>& routeBuffer() {
+  static std::vector<GridPos> route;
+  if (route.capacity() < static_cast<size_t>(kCellCount)) route.reserve(kCellCount);
+  return route;
+}
+}  // namespace
+
+int buttonForKey(SDLKey key) {
+  switch (key) {
+    case SDLK_UP:
+    case SDLK_w:
+      return ButtonUp;
+    case SDLK_DOWN:
+    case SDLK_s:
+      return ButtonDown;
+    case SDLK_LEFT:
+    case SDLK_a:
+      return ButtonLeft;
+    case SDLK_RIGHT:
+    case SDLK_d:
+      return ButtonRight;
+    case SDLK_ESCAPE:
+    case SDLK_x:
+      return ButtonX;
+    case SDLK_RETURN:
+    case SDLK_SPACE:
+    case SDLK_b:
+      return ButtonB;
+    default:
+      return -1;
+  }
+}
+
+int32_t menuZoneAt(int32_t y) {
+  const Menu& menu = game().menu;
+  if (menu.packPageShown) {
+    for (int32_t i = 0; i < menu.packItemCount; ++i)
+      if (y >= 41 + 15 * i && y <= 51 + 15 * i) return i;
+    return -1;
+  }
+  if (menu.settingsShown) return zoneIn(kSettingsZones, y);
+  return zoneIn(kMainZones, y);
+}
+
+bool handleTouchSample() {
+  if (!readTouchRecord()) return false;
+  LoopState& state = loopState();
+  // The first idle record tells where the panel rests; every later row is taken relative to it.
+  if (state.calibrationPending && touchSample.pressure == 0) {
+    state.touchOffset = (60 * static_cast<int32_t>(touchSample.yReading) - 12000) / 3750;
+    state.calibrationPending = false;
+  }
+  const int32_t row = 240 - ((240 * static_cast<int32_t>(touchSample.yReading) - 48000) / 3750) - state.touchOffset;
+  Menu& menu = game().menu;
+  if (touchSample.pressure == 0 || !menu.open) return false;
+
+  const int32_t zone = cursorLocked() ? -1 : menuZoneAt(row);
+  if (zone >= 0) menu.cursor = zone;
+  // On the main page a touch is also the press: the highlighted entry runs even outside every zone.
+  if (!menu.packPageShown && !menu.settingsShown) activateWithQuitRule();
+  return true;
+}
+
+void handleMouseMotion(const SDL_MouseMotionEvent& motion) {
+  loopState().pointerX = motion.x;
+  loopState().pointerY = motion.y;
+  Menu& menu = game().menu;
+  if (!menu.open || cursorLocked()) return;
+  const int32_t zone = menuZoneAt(motion.y);
+  if (zone >= 0) menu.cursor = zone;
+}
+
+void handleMouseButtonUp(const SDL_MouseButtonEvent& button) {
+  loopState().pointerX = button.x;
+  loopState().pointerY = button.y;
+  if (button.button != SDL_BUTTON_LEFT) return;
+  Game& g = game();
+  if (inCornerButton(button.x, button.y)) {
+    if (!g.highScores.shown) g.menu.open = !g.menu.open;
+    return;
+  }
+  if (g.menu.open) activateWithQuitRule();
+}
+
+void handleButtonDown(int button) {
+  Game& g = game();
+  Menu& menu = g.menu;
+  if (button == ButtonX) {
+    if (g.highScores.shown) return;
+    menu.open = !menu.open;
+    menu.settingsShown = 0;
+  }
+  if (menu.open) {
+    if (button == ButtonUp) {
+      menu.moveCursor(0);
+    } else if (button == ButtonDown) {
+      menu.moveCursor(1);
+    } else if (button == ButtonB) {
+      activateWithQuitRule();
+    }
+    return;
+  }
+  const int flag = directionFlagOf(button);
+  if (flag >= 0) loopState().directionHeld[flag] = 1;
+}
+
+void handleButtonUp(int button) {
+  const int flag = directionFlagOf(button);
+  if (flag >= 0) loopState().directionHeld[flag] = 0;
+}
+
+void tapToWalk() {
+  const int32_t now = static_cast<int32_t>(ticksNow());
+  if (now < lastPathTime + kPathRetryMs) return;
+  Game& g = game();
+  EntPlayer& player = g.player(0);
+  const GridPos start = player.position();
+  const LoopState& state = loopState();
+  const GridPos target = cellAtPoint(state.pointerX, state.pointerY);
+  if (target == GridPos(-1, -1) || target == start) return;
+
+  if (PathSearch* search = pathSearch()) {
+    std::vector<GridPos>& route = routeBuffer();
+    route.clear();
+    if (search->findPath(route, start, target)) {
+      player.setPath(route);
+      lastPathTime = static_cast<int32_t>(ticksNow());
+      return;
+    }
+  }
+
+  // No route: one step toward the target, the longer axis first and vertical on a tie. It is
+  // retried every pass while the pointer stays down; the player ignores it while sliding.
+  const int32_t dx = target.x - start.x;
+  const int32_t dy = target.y - start.y;
+  int32_t direction;
+  if (std::abs(dx) > std::abs(dy))
+    direction = dx > 0 ? Right : Left;
+  else
+    direction = dy > 0 ? Down : Up;
+  const int32_t nx = start.x + (direction == Right) - (direction == Left);
+  const int32_t ny = start.y + (direction == Down) - (direction == Up);
+  if (nx < 0 || nx >= kGridColumns || ny < 0 || ny >= kGridRows) return;
+  const BaseEntity* occupant = g.cellAt(nx, ny).occupant;
+  if (occupant && occupant->active && GridPos(nx, ny) != target) return;
+  player.move(direction);
+}

@@ -4,6 +4,10 @@
 
 extern const char* const kLauncherDir;
 extern const char* const kLauncherPath;
+// Where the exit handler goes; the console's folder and launcher unless a test points them elsewhere.
+extern const char* launcherDir;
+extern const char* launcherPath;
 
-// Registered with atexit once SDL is up.
+// The exit handler, registered with atexit once SDL is up: SDL_Quit, chdir to launcherDir, execl
+// of launcherPath. Returns only when the exec fails.
 void exitToLauncher();

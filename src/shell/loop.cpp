@@ -1,12 +1,144 @@
-// (stub)
+// Start-up and the polling main loop. The loop never sleeps: each pass drains the events, sends
+// the held directions to player 0, and runs the tick and the frame when their periods are up.
 #include "shell/loop.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/game.h"
+#include "core/renderer.h"
+#include "core/tick.h"
+#include "shell/display.h"
+#include "shell/input.h"
+#include "shell/launcher.h"
+#include "util/clock.h"
+#include "util/random.h"
+
 uint32_t tickPeriod = 33;
 uint32_t renderPeriod = 40;
 uint32_t lastTickTime = 0;
 uint32_t lastRenderTime = 0;
 int32_t lastPathTime = 0;
-static LoopState state;
+SDL_Joystick* joystick = nullptr;
+
+namespace {
+LoopState state;
+
+// The window may be larger than the game; pointer positions are brought back to 320 x 240 before
+// any handler sees them.
+void toGameCoordinates(Uint16& x, Uint16& y) {
+  if (displayScale > 1) {
+    x = static_cast<Uint16>(x / displayScale);
+    y = static_cast<Uint16>(y / displayScale);
+  }
+  state.pointerX = x;
+  state.pointerY = y;
+}
+
+void dispatch(SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      toGameCoordinates(event.motion.x, event.motion.y);
+      handleMouseMotion(event.motion);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // Only the position counts: tap-to-walk reads the held button from the mouse state.
+      toGameCoordinates(event.button.x, event.button.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      toGameCoordinates(event.button.x, event.button.y);
+      handleMouseButtonUp(event.button);
+      break;
+    case SDL_JOYBUTTONDOWN:
+      handleButtonDown(event.jbutton.button);
+      break;
+    case SDL_JOYBUTTONUP:
+      handleButtonUp(event.jbutton.button);
+      break;
+    case SDL_KEYDOWN: {
+      // A desktop key is the console button it stands for, through the very same handling.
+      const int button = buttonForKey(event.key.keysym.sym);
+      if (button >= 0) handleButtonDown(button);
+      break;
+    }
+    case SDL_KEYUP: {
+      const int button = buttonForKey(event.key.keysym.sym);
+      if (button >= 0) handleButtonUp(button);
+      break;
+    }
+    case SDL_QUIT:
+      state.quitRequested = true;
+      break;
+    default:
+      break;
+  }
+}
+}  // namespace
+
 LoopState& loopState() { return state; }
-void applySystemPeriods(bool wiz) { tickPeriod = wiz ? 10 : 33; renderPeriod = wiz ? 33 : 40; }
-void loopPass() {}
-int runGame() { return 0; }
+
+void resetLoopState() { state = LoopState(); }
+
+void applySystemPeriods(bool wiz) {
+  tickPeriod = wiz ? 10 : 33;
+  renderPeriod = wiz ? 33 : 40;
+}
+
+void loopPass() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    // A touch on the open menu consumes this event and leaves the rest queued for the next pass.
+    if (handleTouchSample()) break;
+    dispatch(event);
+  }
+
+  refreshRandomness();
+
+  Game& g = game();
+  for (int32_t d = 0; d < 4; ++d)
+    if (state.directionHeld[d]) g.player(0).move(d);
+
+  // Decided before the tick and the frame, which may open or close the menu.
+  const bool buttonHeld = (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(1)) != 0;
+  state.pointerDown = (buttonHeld || touchSample.pressure != 0) && !g.menu.open;
+
+  // Periods count from the reading taken after the work, so a slow tick delays the next one
+  // instead of causing a burst of catch-up ticks.
+  if (ticksNow() >= lastTickTime + tickPeriod) {
+    gameTick();
+    lastTickTime = ticksNow();
+    ++state.ticksRun;
+  }
+  if (ticksNow() >= lastRenderTime + renderPeriod) {
+    renderFrame();
+    lastRenderTime = ticksNow();
+    ++state.framesRun;
+  }
+
+  if (state.pointerDown) tapToWalk();
+}
+
+int runGame() {
+  if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
+    std::fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  std::atexit(exitToLauncher);
+  SDL_ShowCursor(0);
+  if (!openScreen()) {
+    std::fprintf(stderr, "Couldn't set 320x240x16 video mode: %s\n", SDL_GetError());
+    return 2;
+  }
+  if (SDL_NumJoysticks() > 0) {
+    joystick = SDL_JoystickOpen(0);
+    if (!joystick) std::fprintf(stderr, "Couldn't open joystick 0: %s\n", SDL_GetError());
+  }
+  SDL_WM_SetCaption("Morvane", nullptr);
+
+  resetLoopState();
+  for (;;) {
+    loopPass();
+    // A quit seen during the drain still lets the rest of that pass run.
+    if (state.quitRequested) return 0;
+  }
+}

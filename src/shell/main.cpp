@@ -1,3 +1,20 @@
-// (stub)
+// The program's entry: the three static objects the game lives in, built in this order before
+// main runs (path-search work area, sound player, game record), then the command line and the loop.
+#include "core/game.h"
+#include "media/sound.h"
+#include "player/path_search.h"
+#include "shell/display.h"
 #include "shell/loop.h"
-int main() { return runGame(); }
+#include "shell/options.h"
+
+// One translation unit fixes their construction order; none of them needs the video mode.
+static PathSearch thePathSearch;
+static SoundPlayer theSoundPlayer;
+static Game theGame;
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parseOptions(argc, argv, options)) return kUsageExitStatus;
+  displayScale = options.scale;
+  return runGame();
+}

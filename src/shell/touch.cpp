@@ -1,6 +1,31 @@
-// (stub)
+// Reads the touch panel's device file: one 16-byte little-endian record per read. The device is
+// opened and closed around every read so descriptors never pile up over a long session.
 #include "shell/touch.h"
+
+#include <cstdio>
+
 const char* const kTouchDevice = "/dev/touchscreen/wm97xx";
 const char* touchDevicePath = kTouchDevice;
 TouchSample touchSample;
-bool readTouchRecord() { return false; }
+
+namespace {
+uint16_t little16(const unsigned char* b) { return static_cast<uint16_t>(b[0] | (b[1] << 8)); }
+}  // namespace
+
+bool readTouchRecord() {
+  if (!touchDevicePath) return false;
+  FILE* device = std::fopen(touchDevicePath, "rb");
+  if (!device) return false;
+  unsigned char record[16];
+  size_t got = std::fread(record, 1, sizeof record, device);
+  std::fclose(device);
+  if (got != sizeof record) return false;
+  touchSample.pressure = little16(record);
+  touchSample.xReading = little16(record + 2);
+  touchSample.yReading = little16(record + 4);
+  touchSample.padding = little16(record + 6);
+  uint64_t stamp = 0;
+  for (int i = 7; i >= 0; --i) stamp = (stamp << 8) | record[8 + i];
+  touchSample.timeStamp = stamp;
+  return true;
+}

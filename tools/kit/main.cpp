@@ -1,2 +1,121 @@
-// (stub)
-int main() { return 0; }
+// morvane-kit: the content tools of the game. Converts images between PNG and the game's own
+// format, generates the default data folder from assets/, and draws a contact sheet of it.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "data.h"
+#include "raster.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: morvane-kit COMMAND ...\n"
+    "  image encode IN.png OUT.fif   convert a PNG to the game's image format\n"
+    "  image decode IN.fif OUT.png [--scale N]   convert a game image to PNG\n"
+    "  image info FILE.fif           print the size, or why the game would not load the file\n"
+    "  data ASSETS_DIR OUT_DIR       generate the default data folder from the text sources\n"
+    "  sheet DATA_DIR OUT.png        draw every sprite and glyph of a data folder on one sheet\n"
+    "Every command takes --help.\n";
+
+bool wantsHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+  return false;
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "morvane-kit: %s\n", message.c_str());
+  return 1;
+}
+
+int usageError(const char* usage) {
+  std::fprintf(stderr, "usage: morvane-kit %s\n", usage);
+  return 2;
+}
+
+int imageCommand(int argc, char** argv) {
+  const char* help =
+      "image encode IN.png OUT.fif | image decode IN.fif OUT.png [--scale N] | image info FILE.fif\n"
+      "  encode keeps all eight bits of every channel; pure green (0 255 0) is the see-through colour.\n"
+      "  decode and info refuse a file the game's loader would not load.";
+  if (wantsHelp(argc, argv)) {
+    std::printf("usage: morvane-kit %s\n", help);
+    return 0;
+  }
+  if (argc < 3) return usageError(help);
+  std::string sub = argv[2], error;
+  if (sub == "encode" && argc == 5) {
+    Raster image;
+    if (!readPng(argv[3], image, error) || !writeFif(argv[4], image, error)) return fail(error);
+    return 0;
+  }
+  if (sub == "decode" && (argc == 5 || (argc == 7 && std::strcmp(argv[5], "--scale") == 0))) {
+    int scale = argc == 7 ? std::atoi(argv[6]) : 1;
+    if (scale < 1 || scale > 8) return fail("--scale takes 1..8");
+    Raster image;
+    bool shortBlock = false;
+    if (!readFif(argv[3], image, shortBlock, error)) return fail(error);
+    Raster big(image.w * scale, image.h * scale, 0);
+    for (int y = 0; y < big.h; ++y)
+      for (int x = 0; x < big.w; ++x) big.set(x, y, image.at(x / scale, y / scale));
+    if (!writePng(argv[4], big, error)) return fail(error);
+    if (shortBlock) std::fprintf(stderr, "warning: %s: pixel block is short; the missing pixels are black\n", argv[3]);
+    return 0;
+  }
+  if (sub == "info" && argc == 4) {
+    Raster image;
+    bool shortBlock = false;
+    if (!readFif(argv[3], image, shortBlock, error)) return fail(error);
+    int keyed = 0;
+    for (uint32_t p : image.px) keyed += p == kKeyGreen;
+    std::printf("%s: %d x %d, %d see-through pixels%s\n", argv[3], image.w, image.h, keyed,
+                shortBlock ? ", pixel block short (loads with black at the end)" : "");
+    return 0;
+  }
+  return usageError(help);
+}
+
+int dataCommand(int argc, char** argv) {
+  const char* help =
+      "data ASSETS_DIR OUT_DIR\n"
+      "  writes sprites/ (all sprites the game loads and the font), sounds/, maps/ and levelpacks.txt.\n"
+      "  A sprite with no art source yet becomes a magenta checker and a warning is printed.";
+  if (wantsHelp(argc, argv)) {
+    std::printf("usage: morvane-kit %s\n", help);
+    return 0;
+  }
+  if (argc != 4) return usageError(help);
+  std::string error;
+  if (!writeDefaultData(argv[2], argv[3], error)) return fail(error);
+  return 0;
+}
+
+int sheetCommand(int argc, char** argv) {
+  const char* help =
+      "sheet DATA_DIR OUT.png\n"
+      "  draws every sprite (twice the size), every glyph and every large picture of DATA_DIR/sprites.";
+  if (wantsHelp(argc, argv)) {
+    std::printf("usage: morvane-kit %s\n", help);
+    return 0;
+  }
+  if (argc != 4) return usageError(help);
+  std::string error;
+  if (!writeContactSheet(argv[2], argv[3], error)) return fail(error);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    std::fputs(kUsage, argc < 2 ? stderr : stdout);
+    return argc < 2 ? 2 : 0;
+  }
+  std::string command = argv[1];
+  if (command == "image") return imageCommand(argc, argv);
+  if (command == "data") return dataCommand(argc, argv);
+  if (command == "sheet") return sheetCommand(argc, argv);
+  return fail("unknown command \"" + command + "\" (try --help)");
+}

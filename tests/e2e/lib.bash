@@ -1,0 +1,284 @@
+# Helpers for the end-to-end scripts: a private Xvfb, a fresh working copy of the data, the real
+# game binary driven with xdotool, and screenshots read through xwd_probe. Source it, then call
+# e2e_init "$@" first. Everything is cleaned up on exit (trap).
+#
+# Every script is called as: bash script.sh GAME DATA_DIR KIT ARTEFACT_DIR [PROBE]
+# (PROBE may also come from $MORVANE_XWD_PROBE).
+#
+# Set-up
+#   e2e_init "$@"              parse the arguments, make a temp dir, start Xvfb. Sets GAME, DATA_DIR, KIT,
+#                              ARTEFACTS (ARTEFACT_DIR/<script name>), PROBE, E2E_TMP, DISPLAY.
+#                              $MORVANE_DISPLAYS may list the display numbers to try (default 120..180).
+#   game_start [ARGS...]       copy DATA_DIR to a fresh working dir ($GAME_DIR), start GAME there with ARGS
+#                              (e.g. --scale 2), wait for its window. Sets GAME_PID, GAME_WID, GAME_SCALE,
+#                              GAME_LOG (stdout+stderr). Audio goes to SDL_AUDIODRIVER (default dummy).
+#                              To change the data first: game_prepare_dir, edit $GAME_DIR, then game_start.
+#   game_prepare_dir           just the copy step (game_start skips it when $GAME_DIR is already prepared).
+# Input (game coordinates, 0..319 x 0..239; scaled to the window by GAME_SCALE)
+#   game_key KEY...            press and release keys in turn (xdotool names: Up Down Left Right Return
+#                              Escape space x b w a s d)
+#   game_keydown KEY / game_keyup KEY
+#   game_hold KEY SECONDS      hold a key down for a while
+#   game_move X Y              move the pointer to a game point
+#   game_click X Y [BUTTON]    move there and click (default left)
+#   game_mousedown X Y / game_mouseup   press / release the left button
+# Screenshots and pixels
+#   game_shot NAME             screenshot of the game window into $E2E_TMP/NAME.xwd; prints the path
+#   game_png NAME [SHOT]       save a screenshot (or SHOT) as $ARTEFACTS/NAME.png
+#   game_pixel X Y [SHOT]      "R G B" of a game point (centre of the scaled pixel), fresh shot if none given
+#   probe ARGS...              run xwd_probe directly (see its usage: size, pixel, nonblack, count, mean, diff, png)
+#   game_window_size           "W H" of the game window
+#   wait_until SECONDS CMD...  retry CMD every 0.1 s until it succeeds; false on timeout
+#   game_wait_nonblack SECS    wait until the window shows a non-black pixel
+#   colour_near "R G B" "R G B" [TOL]   true when every channel differs by at most TOL (default 8)
+# Ending
+#   game_term                  send SIGTERM, wait; sets GAME_STATUS (exit status)
+#   game_wait_exit SECONDS     wait for the game to end by itself; sets GAME_STATUS; false on timeout
+#   game_alive                 true while the game process runs
+# Checks
+#   fail MESSAGE               print, keep a final screenshot as an artefact if possible, exit 1
+#   expect_eq ACTUAL EXPECTED WHAT   fail unless equal
+#   pass                       print "PASS <script>" and exit 0
+
+set -u
+E2E_NAME=$(basename "${BASH_SOURCE[1]:-$0}" .sh)
+GAME_PID=""
+GAME_WID=""
+GAME_SCALE=1
+GAME_STATUS=""
+GAME_DIR=""
+XVFB_PID=""
+
+e2e_log() { echo "[$E2E_NAME] $*" >&2; }
+
+e2e_cleanup() {
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+    kill -KILL "$GAME_PID" 2>/dev/null
+    wait "$GAME_PID" 2>/dev/null
+  fi
+  if [ -n "$XVFB_PID" ]; then
+    kill -TERM "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+  fi
+  [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
+}
+
+e2e_init() {
+  if [ $# -lt 4 ]; then
+    echo "usage: $0 GAME DATA_DIR KIT ARTEFACT_DIR [PROBE]" >&2
+    exit 2
+  fi
+  GAME=$(readlink -f "$1")
+  DATA_DIR=$(readlink -f "$2")
+  KIT=$(readlink -f "$3")
+  ARTEFACTS="$4/$E2E_NAME"
+  PROBE="${5:-${MORVANE_XWD_PROBE:-}}"
+  if [ -z "$PROBE" ] || [ ! -x "$PROBE" ]; then
+    echo "[$E2E_NAME] no xwd_probe binary (fifth argument or MORVANE_XWD_PROBE)" >&2
+    exit 2
+  fi
+  mkdir -p "$ARTEFACTS"
+  ARTEFACTS=$(readlink -f "$ARTEFACTS")
+  E2E_TMP=$(mktemp -d /tmp/morvane-e2e-XXXXXX)
+  trap e2e_cleanup EXIT
+  trap 'exit 130' INT TERM
+  e2e_start_xvfb
+}
+
+# Starts Xvfb on the first free display of the candidates; a display taken meanwhile by someone
+# else makes Xvfb fail on its lock, and the next number is tried.
+e2e_start_xvfb() {
+  local candidates n i
+  candidates=${MORVANE_DISPLAYS:-$(seq 120 180)}
+  for n in $candidates; do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1400x1050x24 -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for i in $(seq 1 100); do
+      if ! kill -0 "$XVFB_PID" 2>/dev/null; then break; fi
+      if [ -e "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        e2e_log "Xvfb on $DISPLAY"
+        return 0
+      fi
+      sleep 0.05
+    done
+    kill -TERM "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
+  done
+  echo "[$E2E_NAME] could not start Xvfb on any of: $candidates" >&2
+  exit 1
+}
+
+game_prepare_dir() {
+  GAME_DIR="$E2E_TMP/work$RANDOM"
+  mkdir -p "$GAME_DIR"
+  cp -r "$DATA_DIR"/. "$GAME_DIR"/
+  rm -f "$GAME_DIR/.stamp"
+}
+
+game_start() {
+  local args=("$@") i
+  GAME_SCALE=1
+  for ((i = 0; i < ${#args[@]}; i++)); do
+    if [ "${args[$i]}" = "--scale" ] && [ $((i + 1)) -lt ${#args[@]} ]; then GAME_SCALE=${args[$((i + 1))]}; fi
+  done
+  [ -n "$GAME_DIR" ] && [ -d "$GAME_DIR" ] || game_prepare_dir
+  GAME_LOG="$E2E_TMP/game$RANDOM.log"
+  GAME_STATUS=""
+  (cd "$GAME_DIR" && SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" exec "$GAME" "${args[@]}") >"$GAME_LOG" 2>&1 &
+  GAME_PID=$!
+  GAME_WID=""
+  if ! wait_until 20 e2e_find_window; then
+    cat "$GAME_LOG" >&2
+    fail "the game window did not appear"
+  fi
+  # Keys go to the focused window; there is no window manager to give it focus.
+  xdotool windowfocus --sync "$GAME_WID" >/dev/null 2>&1 || xdotool windowfocus "$GAME_WID" >/dev/null 2>&1 || true
+  e2e_log "game pid $GAME_PID window $GAME_WID scale $GAME_SCALE"
+}
+
+e2e_find_window() {
+  game_alive || return 1
+  GAME_WID=$(xdotool search --onlyvisible --name '^Morvane$' 2>/dev/null | head -n 1)
+  [ -n "$GAME_WID" ]
+}
+
+# A fresh working dir for the next game_start (the previous one is left for inspection).
+game_new_dir() { GAME_DIR=""; }
+
+game_alive() { [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; }
+
+wait_until() {
+  local secs=$1 end
+  shift
+  end=$(($(date +%s%N) / 1000000 + secs * 1000))
+  while :; do
+    "$@" && return 0
+    [ $(($(date +%s%N) / 1000000)) -ge "$end" ] && return 1
+    sleep 0.1
+  done
+}
+
+game_key() {
+  local k
+  for k in "$@"; do
+    xdotool key --delay 60 "$k"
+    sleep 0.08
+  done
+}
+game_keydown() { xdotool keydown "$1"; }
+game_keyup() { xdotool keyup "$1"; }
+game_hold() {
+  xdotool keydown "$1"
+  sleep "$2"
+  xdotool keyup "$1"
+}
+
+# Window-relative position of the centre of a game pixel.
+e2e_window_point() { echo $(($1 * GAME_SCALE + GAME_SCALE / 2)) $(($2 * GAME_SCALE + GAME_SCALE / 2)); }
+
+game_move() {
+  local p
+  p=$(e2e_window_point "$1" "$2")
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$GAME_WID" $p
+  sleep 0.05
+}
+game_click() {
+  game_move "$1" "$2"
+  xdotool click "${3:-1}"
+  sleep 0.08
+}
+game_mousedown() {
+  game_move "$1" "$2"
+  xdotool mousedown 1
+}
+game_mouseup() { xdotool mouseup 1; }
+
+game_shot() {
+  local out="$E2E_TMP/$1.xwd"
+  xwd -silent -id "$GAME_WID" -out "$out" || fail "xwd could not take $1"
+  echo "$out"
+}
+game_png() {
+  local shot="${2:-}"
+  [ -n "$shot" ] || shot=$(game_shot "$1")
+  "$PROBE" png "$shot" "$ARTEFACTS/$1.png"
+}
+game_pixel() {
+  local shot="${3:-}" p
+  [ -n "$shot" ] || shot=$(game_shot "pixel$RANDOM")
+  p=$(e2e_window_point "$1" "$2")
+  # shellcheck disable=SC2086
+  "$PROBE" pixel "$shot" $p
+}
+probe() { "$PROBE" "$@"; }
+
+game_window_size() {
+  local shot
+  shot=$(game_shot "size$RANDOM")
+  "$PROBE" size "$shot"
+}
+
+e2e_nonblack_now() {
+  local shot n
+  shot=$(game_shot "nonblack") || return 1
+  n=$("$PROBE" nonblack "$shot") || return 1
+  [ "$n" -gt 0 ]
+}
+game_wait_nonblack() { wait_until "${1:-5}" e2e_nonblack_now; }
+
+colour_near() {
+  local a b tol=${3:-8} i
+  read -r -a a <<<"$1"
+  read -r -a b <<<"$2"
+  for i in 0 1 2; do
+    local d=$((a[i] - b[i]))
+    [ "${d#-}" -le "$tol" ] || return 1
+  done
+}
+
+game_term() {
+  kill -TERM "$GAME_PID"
+  game_wait_exit 10 || fail "the game did not end after SIGTERM"
+}
+
+# A watchdog kills the game when it overstays, so the wait below always returns.
+game_wait_exit() {
+  local secs=${1:-10} watchdog
+  (sleep "$secs"; kill -KILL "$GAME_PID" 2>/dev/null; touch "$E2E_TMP/overstayed.$GAME_PID") >/dev/null 2>&1 &
+  watchdog=$!
+  wait "$GAME_PID"
+  GAME_STATUS=$?
+  kill "$watchdog" 2>/dev/null
+  wait "$watchdog" 2>/dev/null
+  if [ -e "$E2E_TMP/overstayed.$GAME_PID" ]; then
+    GAME_PID=""
+    return 1
+  fi
+  GAME_PID=""
+  return 0
+}
+
+fail() {
+  echo "FAIL [$E2E_NAME]: $*" >&2
+  if game_alive && [ -n "$GAME_WID" ]; then
+    xwd -silent -id "$GAME_WID" -out "$E2E_TMP/failure.xwd" 2>/dev/null &&
+      "$PROBE" png "$E2E_TMP/failure.xwd" "$ARTEFACTS/failure.png" 2>/dev/null &&
+      echo "screenshot: $ARTEFACTS/failure.png" >&2
+  fi
+  [ -n "${GAME_LOG:-}" ] && [ -s "$GAME_LOG" ] && { echo "--- game output:" >&2; tail -n 20 "$GAME_LOG" >&2; }
+  exit 1
+}
+
+expect_eq() {
+  [ "$1" = "$2" ] || fail "$3: got '$1', expected '$2'"
+}
+
+pass() {
+  echo "PASS $E2E_NAME"
+  exit 0
+}

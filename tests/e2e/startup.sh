@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Start-up and exit of the real game: the window at 320 x 240 and, with --scale 2, at 640 x 480
+# made of 2 x 2 pixel squares; a picture within a few seconds; keys and clicks reach the scaled
+# game; SIGTERM ends the game normally; a bad command line is refused.
+. "$(dirname "$0")/lib.bash"
+e2e_init "$@"
+
+# A bad command line is refused before SDL starts: no window, status 64.
+"$GAME" --scale 9 >"$E2E_TMP/usage.log" 2>&1
+expect_eq "$?" 64 "exit status of --scale 9"
+grep -q "usage: morvane" "$E2E_TMP/usage.log" || fail "no usage message for --scale 9"
+
+for scale in 1 2; do
+  game_new_dir
+  if [ "$scale" = 1 ]; then game_start; else game_start --scale "$scale"; fi
+  expect_eq "$(game_window_size)" "$((320 * scale)) $((240 * scale))" "window size at scale $scale"
+  game_wait_nonblack 8 || fail "the window stayed black at scale $scale"
+  shot=$(game_shot "scale$scale")
+  game_png "scale$scale" "$shot"
+  # Every game pixel is shown as a scale x scale square.
+  expect_eq "$(probe blocks "$shot" "$scale")" 0 "uneven ${scale}x$scale blocks"
+  grep -q "Couldn't" "$GAME_LOG" && fail "start-up complained: $(cat "$GAME_LOG")"
+  if [ "$scale" = 2 ]; then
+    # Past the splash: Escape (the X button) closes the menu, and the corner button, clicked in
+    # game coordinates that the window doubles, opens it again on the very same picture.
+    sleep 3.5
+    open=$(game_shot menu-open)
+    game_key Escape
+    sleep 0.3
+    closed=$(game_shot menu-closed)
+    [ "$(probe diff "$open" "$closed")" -gt 0 ] || fail "Escape did not close the menu"
+    game_click 300 230
+    sleep 0.3
+    reopened=$(game_shot menu-reopened)
+    game_png menu-reopened "$reopened"
+    expect_eq "$(probe diff "$open" "$reopened")" 0 "pixels changed by closing and reopening the menu"
+  fi
+  game_term
+  expect_eq "$GAME_STATUS" 0 "exit status after SIGTERM at scale $scale"
+done
+
+pass

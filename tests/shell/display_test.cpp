@@ -1,0 +1,123 @@
+// Showing the back buffer: a plain copy at scale 1, N x N squares per pixel when scaled, and the
+// colour conversion for a window whose pixel format is not the back buffer's.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "shell/display.h"
+
+namespace {
+
+Uint32 pixelAt(SDL_Surface* s, int x, int y) {
+  const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+  switch (s->format->BytesPerPixel) {
+    case 2:
+      return reinterpret_cast<const Uint16*>(row)[x];
+    case 4:
+      return reinterpret_cast<const Uint32*>(row)[x];
+    default:
+      return 0;
+  }
+}
+
+void putPixel(SDL_Surface* s, int x, int y, Uint8 r, Uint8 g, Uint8 b) {
+  SDL_Rect one = {static_cast<Sint16>(x), static_cast<Sint16>(y), 1, 1};
+  SDL_FillRect(s, &one, SDL_MapRGB(s->format, r, g, b));
+}
+
+SDL_Surface* newBackBuffer() { return SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, 0, 0, 0, 0); }
+
+class DisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    back_ = newBackBuffer();
+    ASSERT_NE(back_, nullptr);
+  }
+  void TearDown() override {
+    closeScreen();
+    SDL_FreeSurface(back_);
+    SDL_Quit();
+    screen = nullptr;
+    displayScale = 1;
+    setVideoMode = SDL_SetVideoMode;
+  }
+  // A few distinct pixels, including the corners, on black.
+  void paintSamples() {
+    putPixel(back_, 0, 0, 255, 0, 0);
+    putPixel(back_, 1, 0, 0, 255, 0);
+    putPixel(back_, 150, 100, 0, 0, 255);
+    putPixel(back_, 319, 239, 255, 255, 255);
+  }
+  SDL_Surface* back_ = nullptr;
+};
+
+TEST_F(DisplayTest, WindowIsScaleTimesTheGameScreenButFullScreenRectStaysGameSized) {
+  for (int scale = 1; scale <= 4; ++scale) {
+    displayScale = scale;
+    ASSERT_TRUE(openScreen());
+    EXPECT_EQ(screen->w, 320 * scale);
+    EXPECT_EQ(screen->h, 240 * scale);
+    EXPECT_EQ(screen->format->BitsPerPixel, 16);
+    EXPECT_EQ(fullScreenRect.x, 0);
+    EXPECT_EQ(fullScreenRect.y, 0);
+    EXPECT_EQ(fullScreenRect.w, 320);
+    EXPECT_EQ(fullScreenRect.h, 240);
+    closeScreen();
+  }
+}
+
+TEST_F(DisplayTest, EveryGamePixelBecomesASquare) {
+  paintSamples();
+  for (int scale = 1; scale <= 3; ++scale) {
+    SCOPED_TRACE(scale);
+    displayScale = scale;
+    ASSERT_TRUE(openScreen());
+    presentFrame(back_);
+    const int probes[][2] = {{0, 0}, {1, 0}, {2, 0}, {150, 100}, {319, 239}, {149, 100}};
+    for (const auto& p : probes)
+      for (int dy = 0; dy < scale; ++dy)
+        for (int dx = 0; dx < scale; ++dx)
+          ASSERT_EQ(pixelAt(screen, p[0] * scale + dx, p[1] * scale + dy), pixelAt(back_, p[0], p[1]))
+              << p[0] << "," << p[1] << " +" << dx << "," << dy;
+    closeScreen();
+  }
+}
+
+TEST_F(DisplayTest, AScaledWindowOfAnotherFormatGetsConvertedColours) {
+  static SDL_Surface* window = nullptr;
+  setVideoMode = [](int w, int h, int, Uint32) {
+    window = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xff0000, 0xff00, 0xff, 0);
+    return window;
+  };
+  paintSamples();
+  displayScale = 2;
+  ASSERT_TRUE(openScreen());
+  presentFrame(back_);
+  Uint8 r, g, b;
+  SDL_GetRGB(pixelAt(window, 301, 201), window->format, &r, &g, &b);
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(g, 0);
+  EXPECT_GE(b, 248);
+  SDL_GetRGB(pixelAt(window, 2, 1), window->format, &r, &g, &b);
+  EXPECT_GE(g, 248);
+  EXPECT_EQ(r, 0);
+  closeScreen();
+  screen = nullptr;
+  SDL_FreeSurface(window);
+}
+
+TEST_F(DisplayTest, NothingHappensWithoutAScreenOrABackBuffer) {
+  presentFrame(back_);
+  displayScale = 2;
+  ASSERT_TRUE(openScreen());
+  presentFrame(nullptr);
+}
+
+TEST_F(DisplayTest, ARefusedModeLeavesNoScreen) {
+  setVideoMode = [](int, int, int, Uint32) -> SDL_Surface* { return nullptr; };
+  EXPECT_FALSE(openScreen());
+  EXPECT_EQ(screen, nullptr);
+}
+
+}  // namespace

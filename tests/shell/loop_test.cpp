@@ -1,0 +1,265 @@
+// The main-loop pass run by hand: events injected under SDL's dummy video driver, the fake clock
+// stepped between passes, and the tick and frame counts, periods and move requests observed.
+#include <SDL.h>
+
+#include <string>
+
+#include "frontend/menu.h"
+#include "shell/display.h"
+#include "shell/input.h"
+#include "shell/loop.h"
+#include "shell/touch.h"
+#include "support/test_support.h"
+#include "util/clock.h"
+
+namespace {
+
+// A piece that writes a letter into a shared log whenever a mover runs into it.
+class BumpRecorder : public BaseEntity {
+ public:
+  BumpRecorder(std::string& log, char letter) : log_(log), letter_(letter) { active = 1; }
+  void interact(int32_t, BaseEntity*) override { log_ += letter_; }
+
+ private:
+  std::string& log_;
+  char letter_;
+};
+
+class LoopTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    displayScale = scale();
+    ASSERT_TRUE(openScreen());
+    resetLoopState();
+    applySystemPeriods(false);
+    lastTickTime = 0;
+    lastRenderTime = 0;
+    touchDevicePath = "no-touch-panel-here";
+    touchSample = TouchSample();
+  }
+  void TearDown() override {
+    closeScreen();
+    SDL_Quit();
+    screen = nullptr;
+    displayScale = 1;
+    touchDevicePath = kTouchDevice;
+    GameTest::TearDown();
+  }
+  virtual int scale() const { return 1; }
+
+  void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
+  void pushJoyButton(Uint8 type, int button) {
+    SDL_Event e{};
+    e.type = type;
+    e.jbutton.type = type;
+    e.jbutton.button = static_cast<Uint8>(button);
+    e.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    push(e);
+  }
+  void pushKey(Uint8 type, SDLKey key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    push(e);
+  }
+  void pushQuit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    push(e);
+  }
+  void pushMouse(Uint8 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.type = type;
+      e.motion.x = static_cast<Uint16>(x);
+      e.motion.y = static_cast<Uint16>(y);
+    } else {
+      e.button.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = static_cast<Uint16>(x);
+      e.button.y = static_cast<Uint16>(y);
+    }
+    push(e);
+  }
+  bool queueEmpty() {
+    SDL_Event e;
+    SDL_PumpEvents();
+    return SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) == 0;
+  }
+
+  // Puts player 0 on (x, y), play under way, menu closed, with bump recorders above and to the right.
+  void standPlayerBetweenRecorders(int x, int y) {
+    EntPlayer& p = g().player(0);
+    g().cellAt(p.x, p.y).occupant = nullptr;
+    p.setPosition(x, y);
+    g().cellAt(x, y).occupant = &p;
+    g().cellAt(x, y - 1).occupant = &above_;
+    g().cellAt(x + 1, y).occupant = &right_;
+    g().levelStarted = 1;
+    g().menu.open = 0;
+  }
+
+  std::string bumps_;
+  BumpRecorder above_{bumps_, 'U'};
+  BumpRecorder right_{bumps_, 'R'};
+};
+
+TEST_F(LoopTest, QuitDrainedWithOtherEventsStillRunsThatPassOnce) {
+  pushJoyButton(SDL_JOYBUTTONDOWN, ButtonRight);
+  pushQuit();
+  pushJoyButton(SDL_JOYBUTTONUP, ButtonRight);
+  loopPass();
+  EXPECT_TRUE(loopState().quitRequested);
+  EXPECT_TRUE(queueEmpty());
+  EXPECT_EQ(loopState().ticksRun, 1u);
+  EXPECT_EQ(loopState().framesRun, 1u);
+}
+
+TEST_F(LoopTest, AStallGivesExactlyOneTickAndOneFrame) {
+  loopPass();
+  ASSERT_EQ(loopState().ticksRun, 1u);
+  ASSERT_EQ(loopState().framesRun, 1u);
+
+  advanceFakeClock(500);  // fifteen tick periods and more than twelve frame periods
+  loopPass();
+  EXPECT_EQ(loopState().ticksRun, 2u);
+  EXPECT_EQ(loopState().framesRun, 2u);
+  // The next periods count from the end of the late work, not from where they should have been.
+  EXPECT_EQ(lastTickTime, 1500u);
+  EXPECT_EQ(lastRenderTime, 1500u);
+  loopPass();
+  EXPECT_EQ(loopState().ticksRun, 2u);
+  EXPECT_EQ(loopState().framesRun, 2u);
+}
+
+TEST_F(LoopTest, PeriodsFollowTheSystemSetting) {
+  struct Case {
+    int toggles;  // activations of "System" on the settings page
+    uint32_t ticks, frames;
+  };
+  // Passes every millisecond for 120 ms after a first pass at 1000 ms.
+  const Case cases[] = {{0, 3, 3}, {1, 12, 3}, {2, 3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toggles);
+    Menu& menu = g().menu;
+    menu.wizSystem = 0;
+    applySystemPeriods(false);
+    menu.settingsShown = 1;
+    for (int i = 0; i < c.toggles; ++i) {
+      menu.cursor = 2;
+      menu.activate();
+    }
+    EXPECT_EQ(menu.wizSystem, c.toggles % 2);
+    setFakeClock(1000);
+    lastTickTime = lastRenderTime = 0;
+    resetLoopState();
+    loopPass();
+    resetLoopState();
+    for (int ms = 0; ms < 120; ++ms) {
+      advanceFakeClock(1);
+      loopPass();
+    }
+    EXPECT_EQ(loopState().ticksRun, c.ticks);
+    EXPECT_EQ(loopState().framesRun, c.frames);
+  }
+  EXPECT_EQ(tickPeriod, 33u);
+  EXPECT_EQ(renderPeriod, 40u);
+}
+
+TEST_F(LoopTest, HeldDirectionsSendTheirRequestsInOrderOnEveryPass) {
+  // The joystick buttons and the desktop keys that stand for them take the same path.
+  struct Case {
+    const char* name;
+    bool keys;
+    SDLKey up, right;
+  };
+  const Case cases[] = {{"buttons", false, SDLK_UNKNOWN, SDLK_UNKNOWN},
+                        {"arrow keys", true, SDLK_UP, SDLK_RIGHT},
+                        {"W and D", true, SDLK_w, SDLK_d}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetLoopState();
+    bumps_.clear();
+    standPlayerBetweenRecorders(5, 5);
+    if (c.keys) {
+      pushKey(SDL_KEYDOWN, c.up);
+      pushKey(SDL_KEYDOWN, c.right);
+    } else {
+      pushJoyButton(SDL_JOYBUTTONDOWN, ButtonRight);
+      pushJoyButton(SDL_JOYBUTTONDOWN, ButtonUp);
+    }
+    loopPass();
+    loopPass();
+    // Up goes first whatever order the buttons went down in; the player stays put, so both bump.
+    EXPECT_EQ(bumps_, "URUR");
+    if (c.keys) {
+      pushKey(SDL_KEYUP, c.up);
+      pushKey(SDL_KEYUP, c.right);
+    } else {
+      pushJoyButton(SDL_JOYBUTTONUP, ButtonUp);
+      pushJoyButton(SDL_JOYBUTTONUP, ButtonRight);
+    }
+    loopPass();
+    EXPECT_EQ(bumps_, "URUR");
+    EXPECT_EQ(g().player(0).position(), GridPos(5, 5));
+  }
+}
+
+TEST_F(LoopTest, OpeningTheMenuLeavesAHeldDirectionWorking) {
+  standPlayerBetweenRecorders(5, 5);
+  pushJoyButton(SDL_JOYBUTTONDOWN, ButtonUp);
+  loopPass();
+  pushKey(SDL_KEYDOWN, SDLK_ESCAPE);  // X: open the menu
+  loopPass();
+  EXPECT_EQ(g().menu.open, 1);
+  EXPECT_EQ(bumps_, "UU");
+  pushJoyButton(SDL_JOYBUTTONUP, ButtonUp);
+  loopPass();
+  EXPECT_EQ(bumps_, "UU");
+}
+
+TEST_F(LoopTest, PointerCountsAsDownOnlyWithTheMenuClosed) {
+  struct Case {
+    uint8_t menuOpen;
+    uint16_t pressure;
+    bool down;
+  };
+  const Case cases[] = {{0, 1, true}, {1, 1, false}, {0, 0, false}};
+  for (const Case& c : cases) {
+    g().menu.open = c.menuOpen;
+    touchSample.pressure = c.pressure;
+    loopPass();
+    EXPECT_EQ(loopState().pointerDown, c.down) << int(c.menuOpen) << " " << c.pressure;
+  }
+  touchSample = TouchSample();
+}
+
+class ScaledLoopTest : public LoopTest {
+ protected:
+  int scale() const override { return 3; }
+};
+
+TEST_F(ScaledLoopTest, PointerPositionsReachTheGameInItsOwnCoordinates) {
+  ASSERT_EQ(screen->w, 960);
+  ASSERT_EQ(screen->h, 720);
+  pushMouse(SDL_MOUSEMOTION, 3 * 150 + 2, 3 * 100 + 1);
+  loopPass();
+  EXPECT_EQ(loopState().pointerX, 150);
+  EXPECT_EQ(loopState().pointerY, 100);
+
+  // The corner button lies at 265..312 x 223..236 of the game's screen, whatever the window size.
+  ASSERT_EQ(g().menu.open, 1);
+  pushMouse(SDL_MOUSEBUTTONUP, 3 * 270, 3 * 230);
+  loopPass();
+  EXPECT_EQ(g().menu.open, 0);
+  EXPECT_EQ(loopState().pointerX, 270);
+  EXPECT_EQ(loopState().pointerY, 230);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Start-up and exit: the command line, the real binary's messages and exit statuses when SDL or
+// the video mode fails, and the exit handler handing over to the launcher from its folder.
+#include <SDL.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "shell/display.h"
+#include "shell/launcher.h"
+#include "shell/loop.h"
+#include "shell/options.h"
+#include "support/test_support.h"
+
+namespace {
+
+class StartupTest : public TempDirTest {
+ protected:
+  // Runs the game binary in the working directory; returns its exit status, stderr in err.
+  int runBinary(const std::string& env, const std::string& args, std::string& err) {
+    const std::string cmd = env + " SDL_AUDIODRIVER=dummy " + MORVANE_GAME + " " + args + " 2>stderr.txt >/dev/null";
+    const int raw = std::system(cmd.c_str());
+    err = readFile("stderr.txt");
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+};
+
+TEST(Options, ScaleIsTheOnlyArgument) {
+  struct Case {
+    std::vector<const char*> args;
+    bool ok;
+    int scale;
+  };
+  const Case cases[] = {
+      {{}, true, 1},
+      {{"--scale", "1"}, true, 1},
+      {{"--scale", "4"}, true, 4},
+      {{"--scale", "0"}, false, 0},
+      {{"--scale", "5"}, false, 0},
+      {{"--scale", "2x"}, false, 0},
+      {{"--scale", ""}, false, 0},
+      {{"--scale", "+2"}, false, 0},
+      {{"--scale"}, false, 0},
+      {{"--scale=2"}, false, 0},
+      {{"--fullscreen"}, false, 0},
+      {{"--scale", "2", "extra"}, false, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv = {const_cast<char*>("morvane")};
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    Options out;
+    out.scale = 7;
+    testing::internal::CaptureStderr();
+    const bool ok = parseOptions(static_cast<int>(argv.size()), argv.data(), out);
+    const std::string err = testing::internal::GetCapturedStderr();
+    SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.back());
+    EXPECT_EQ(ok, c.ok);
+    if (c.ok) {
+      EXPECT_EQ(out.scale, c.scale);
+      EXPECT_EQ(err, "");
+    } else {
+      EXPECT_EQ(out.scale, 7) << "a refused command line leaves the options alone";
+      EXPECT_NE(err.find("usage: morvane [--scale N]"), std::string::npos) << err;
+    }
+  }
+}
+
+TEST_F(StartupTest, ABadCommandLineEndsWithUsageBeforeSdlStarts) {
+  std::string err;
+  // An unusable video driver would fail with status 1 if SDL were started.
+  EXPECT_EQ(runBinary("SDL_VIDEODRIVER=nonexistent", "--scale 9", err), kUsageExitStatus);
+  EXPECT_NE(err.find("usage: morvane"), std::string::npos) << err;
+  EXPECT_EQ(err.find("Couldn't"), std::string::npos) << err;
+}
+
+TEST_F(StartupTest, SdlThatCannotStartEndsWithStatusOne) {
+  std::string err;
+  EXPECT_EQ(runBinary("SDL_VIDEODRIVER=nonexistent", "", err), 1);
+  EXPECT_EQ(err.rfind("Couldn't initialize SDL: ", 0), 0u) << err;
+  EXPECT_EQ(err.back(), '\n');
+}
+
+// The video mode refused: the message, status 2, and the exit handler still runs.
+class RefusedModeTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setVideoMode = [](int, int, int, Uint32) -> SDL_Surface* {
+      SDL_SetError("no such mode");
+      return nullptr;
+    };
+    launcherDir_ = dir_ + "/gp2x";
+    launcherPath_ = launcherDir_ + "/gp2xmenu";
+    launcherDir = launcherDir_.c_str();
+    launcherPath = launcherPath_.c_str();
+  }
+  void TearDown() override {
+    setVideoMode = SDL_SetVideoMode;
+    launcherDir = kLauncherDir;
+    launcherPath = kLauncherPath;
+    TempDirTest::TearDown();
+  }
+  std::string launcherDir_, launcherPath_;
+};
+
+TEST_F(RefusedModeTest, EndsWithStatusTwoWhenThereIsNoLauncher) {
+  EXPECT_EXIT(std::exit(runGame()), testing::ExitedWithCode(2),
+              "^Couldn't set 320x240x16 video mode: no such mode\n$");
+}
+
+TEST_F(RefusedModeTest, ExitHandlerExecutesTheLauncherFromItsFolder) {
+  ASSERT_EQ(mkdir(launcherDir_.c_str(), 0755), 0);
+  // The launcher notes where it runs and with which arguments, and ends with a status of its own.
+  writeFile(launcherPath_, "#!/bin/sh\npwd > \"" + dir_ + "/launched\"\necho \"$0 $#\" >> \"" + dir_ +
+                               "/launched\"\nexit 7\n");
+  ASSERT_EQ(chmod(launcherPath_.c_str(), 0755), 0);
+  EXPECT_EXIT(std::exit(runGame()), testing::ExitedWithCode(7), "Couldn't set 320x240x16 video mode");
+  EXPECT_EQ(readFile(dir_ + "/launched"), launcherDir_ + "\n" + launcherPath_ + " 0\n");
+}
+
+}  // namespace
