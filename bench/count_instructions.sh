@@ -17,6 +17,11 @@ count() {  # what function
   awk '/^(summary|totals):/ { print $2; exit }' "$out/$1.out"
 }
 
-printf 'frame (hint veil, full field, 10 blended effects, scores): %s instructions\n' "$(count frame 'renderFrame()')"
-printf 'frame (menu and scores open, full field, 10 effects):       %s instructions\n' "$(count menu-frame 'renderFrame()')"
-printf 'game tick (full field):                                     %s instructions\n' "$(count tick 'gameTick()')"
+# The steady figures are the ones that matter during play; the first pass also builds the
+# pixel helpers' colour tables.
+printf 'frame, hint veil + full field + 10 blended effects + scores: %12s steady, %12s first\n' \
+  "$(count frame 'steadyPass()')" "$(count frame 'firstPass()')"
+printf 'frame, menu + scores + full field + 10 blended effects:       %12s steady, %12s first\n' \
+  "$(count menu-frame 'steadyPass()')" "$(count menu-frame 'firstPass()')"
+printf 'game tick, full field:                                        %12s steady, %12s first\n' \
+  "$(count tick 'steadyPass()')" "$(count tick 'firstPass()')"

@@ -1,5 +1,6 @@
-// Runs exactly one frame ("frame", "menu-frame") or one game tick ("tick") of a benchmark scene,
-// so callgrind can count the instructions of that one call (see count_instructions.sh).
+// Runs one frame ("frame", "menu-frame") or one game tick ("tick") of a benchmark scene twice:
+// firstPass is the cold one (colour tables still to build), steadyPass the one after it. The
+// two have their own names so callgrind can count either (see count_instructions.sh).
 #include <cstdio>
 #include <cstring>
 
@@ -7,11 +8,25 @@
 #include "core/tick.h"
 #include "support/scene.h"
 
+namespace {
+bool runTick = false;
+
+__attribute__((noinline)) void onePass() {
+  if (runTick)
+    gameTick();
+  else
+    renderFrame();
+}
+}  // namespace
+
+__attribute__((noinline)) void firstPass() { onePass(); }
+__attribute__((noinline)) void steadyPass() { onePass(); }
+
 int main(int argc, char** argv) {
   const char* what = argc > 1 ? argv[1] : "";
-  bool tick = std::strcmp(what, "tick") == 0;
+  runTick = std::strcmp(what, "tick") == 0;
   bool menuFrame = std::strcmp(what, "menu-frame") == 0;
-  if (!tick && !menuFrame && std::strcmp(what, "frame") != 0) {
+  if (!runTick && !menuFrame && std::strcmp(what, "frame") != 0) {
     std::fprintf(stderr, "usage: %s frame|menu-frame|tick\n", argv[0]);
     return 2;
   }
@@ -19,10 +34,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot set up the scene (SDL or data folder)\n");
     return 1;
   }
-  if (tick)
-    gameTick();
-  else
-    renderFrame();
+  firstPass();
+  steadyPass();
   tearDownBenchScene();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "levels/map.h"
 #include "media/font.h"
 #include "media/pixels.h"
+#include "media/sound.h"
 #include "support/test_support.h"
 #include "util/clock.h"
 
@@ -74,14 +75,18 @@ TEST_F(RendererTest, SplashShowsForMoreThanThreeSecondsAndEndsTheFrameEarly) {
   g().splashStart = 0;
   g().menu.open = 1;
   setFakeClock(2000);
+  playSound("");
   renderFrame();
+  EXPECT_STREQ(lastSoundRequested(), "sounds/init.wav");
   EXPECT_EQ(g().splashStart, 2000);
   EXPECT_EQ(g().levelStarted, 0) << "a splash frame must end before the menu starts play";
   EXPECT_NE(pixel(310, 120), colourOf(field_));
 
   setFakeClock(5000);
+  playSound("");
   renderFrame();
   EXPECT_EQ(g().splashStart, 2000) << "the splash start is stamped once";
+  EXPECT_STREQ(lastSoundRequested(), "");
   setFakeClock(5001);
   renderFrame();
   EXPECT_EQ(g().splashStart, -1);
@@ -118,11 +123,13 @@ TEST_F(RendererTest, OpeningBannersFollowTheHintLength) {
     std::strncpy(g().levelHint, c.hint, kHintSize - 1);
     g().levelStarted = 0;
     setFakeClock(kLevelStart + c.after);
+    playSound("");
     renderFrame();
     std::string where = std::string("hint \"") + c.hint + "\" at +" + std::to_string(c.after);
     EXPECT_EQ(pixel(46, 101) == colourOf(ready_), c.ready) << where;
     EXPECT_EQ(pixel(76, 91) == colourOf(go_), c.go) << where;
     EXPECT_EQ(g().levelStarted, c.started ? 1 : 0) << where;
+    EXPECT_STREQ(lastSoundRequested(), c.started ? "sounds/go.wav" : "") << where;
   }
 }
 
@@ -156,15 +163,17 @@ TEST_F(RendererTest, HintVeilsTheFieldAndShowsItsLines) {
 }
 
 TEST_F(RendererTest, MenuOrBonusLevelSkipsTheOpening) {
-  setFakeClock(kLevelStart + 1000);
+  setFakeClock(kLevelStart + 3000);
   g().menu.open = 1;
+  playSound("");
   renderFrame();
+  EXPECT_STREQ(lastSoundRequested(), "") << "a level started by the menu has no GO sound";
   EXPECT_EQ(g().levelStarted, 1);
-  EXPECT_NE(pixel(46, 101), colourOf(ready_));
 
   g().menu.open = 0;
   g().levelStarted = 0;
   g().bonusPending = 1;
+  setFakeClock(kLevelStart + 1000);
   renderFrame();
   EXPECT_EQ(g().levelStarted, 1);
   EXPECT_EQ(g().bonusPending, 0);

@@ -16,14 +16,15 @@
 #   game_prepare_dir           just the copy step (game_start skips it when $GAME_DIR is already prepared).
 # Input (game coordinates, 0..319 x 0..239; scaled to the window by GAME_SCALE)
 #   game_key KEY...            press and release keys in turn (xdotool names: Up Down Left Right Return
-#                              Escape space x b w a s d)
+#                              Escape space x b w a s d), then wait $E2E_SETTLE (0.15 s) for a new frame
 #   game_keydown KEY / game_keyup KEY
 #   game_hold KEY SECONDS      hold a key down for a while
 #   game_move X Y              move the pointer to a game point
-#   game_click X Y [BUTTON]    move there and click (default left)
+#   game_click X Y [BUTTON]    move there and click (default left), then wait $E2E_SETTLE
 #   game_mousedown X Y / game_mouseup   press / release the left button
 # Screenshots and pixels
 #   game_shot NAME             screenshot of the game window into $E2E_TMP/NAME.xwd; prints the path
+#   game_shot_stable NAME [SECS]  like game_shot, but waits until two shots in a row agree
 #   game_png NAME [SHOT]       save a screenshot (or SHOT) as $ARTEFACTS/NAME.png
 #   game_pixel X Y [SHOT]      "R G B" of a game point (centre of the scaled pixel), fresh shot if none given
 #   probe ARGS...              run xwd_probe directly (see its usage: size, pixel, nonblack, count, mean, diff, png)
@@ -162,12 +163,17 @@ wait_until() {
   done
 }
 
+# After input, a little time for the game to take it in and show a frame (40 ms apart) even on a
+# busy machine; E2E_SETTLE overrides it.
+e2e_settle() { sleep "${E2E_SETTLE:-0.15}"; }
+
 game_key() {
   local k
   for k in "$@"; do
     xdotool key --delay 60 "$k"
     sleep 0.08
   done
+  e2e_settle
 }
 game_keydown() { xdotool keydown "$1"; }
 game_keyup() { xdotool keyup "$1"; }
@@ -190,7 +196,7 @@ game_move() {
 game_click() {
   game_move "$1" "$2"
   xdotool click "${3:-1}"
-  sleep 0.08
+  e2e_settle
 }
 game_mousedown() {
   game_move "$1" "$2"
@@ -203,6 +209,21 @@ game_shot() {
   xwd -silent -id "$GAME_WID" -out "$out" || fail "xwd could not take $1"
   echo "$out"
 }
+# Shots until two in a row agree (the picture has settled), at most SECS seconds; prints the path.
+game_shot_stable() {
+  local name=$1 secs=${2:-3} prev cur end
+  end=$(($(date +%s%N) / 1000000 + secs * 1000))
+  prev=$(game_shot "$name.a")
+  while :; do
+    sleep 0.06
+    cur=$(game_shot "$name")
+    [ "$("$PROBE" diff "$prev" "$cur")" = 0 ] && break
+    [ $(($(date +%s%N) / 1000000)) -ge "$end" ] && break
+    cp "$cur" "$prev"
+  done
+  echo "$cur"
+}
+
 game_png() {
   local shot="${2:-}"
   [ -n "$shot" ] || shot=$(game_shot "$1")

@@ -100,10 +100,14 @@ bool pixelIs(SDL_Surface* s, int x, int y, uint32_t c) {
 using KitImageTest = TempDirTest;
 
 TEST_F(KitImageTest, PngToFifToPngKeepsColours) {
-  // Values with zero low bits survive the game's 5-6-5 surfaces unchanged.
-  const std::vector<uint32_t> px = {0x00FC00, 0xF8FCF8, 0x000000, 0x6868F0, 0x80A410, 0x08041F & 0xF8FCF8};
+  // The file keeps all eight bits, so even colours a 5-6-5 screen cannot show come back unchanged.
+  const std::vector<uint32_t> px = {0x00FF00, 0xF8FCF8, 0x000000, 0x6868F0, 0x123457, 0xFFFFFF};
   writeFile("in.png", makePng(3, 2, px));
   ASSERT_EQ(kit("image encode in.png a.fif").status, 0);
+  std::string expected = "3 2\n";
+  for (uint32_t c : px) expected += std::string{char(c), char(c >> 8), char(c >> 16), char(0)};
+  EXPECT_EQ(inflateFile("a.fif"), expected);
+
   SDL_Surface* s = nullptr;
   ASSERT_TRUE(loadFifImage("a.fif", &s));
   ASSERT_EQ(s->w, 3);
@@ -113,12 +117,11 @@ TEST_F(KitImageTest, PngToFifToPngKeepsColours) {
 
   KitRun info = kit("image info a.fif");
   EXPECT_EQ(info.status, 0);
-  EXPECT_NE(info.output.find("3 x 2"), std::string::npos) << info.output;
+  EXPECT_NE(info.output.find("3 x 2, 1 see-through"), std::string::npos) << info.output;
 
   ASSERT_EQ(kit("image decode a.fif out.png").status, 0);
   ASSERT_EQ(kit("image encode out.png b.fif").status, 0);
-  EXPECT_EQ(inflateFile("a.fif"), inflateFile("b.fif"));
-  EXPECT_EQ(inflateFile("a.fif").substr(0, 4), "3 2\n");
+  EXPECT_EQ(inflateFile("b.fif"), expected);
 }
 
 TEST_F(KitImageTest, RefusesWhatTheGameCannotUse) {

@@ -12,11 +12,11 @@ namespace {
 
 const char* const kUsage =
     "usage: morvane-kit COMMAND ...\n"
-    "  image encode IN.png OUT.fif   convert a PNG to the game's image format\n"
-    "  image decode IN.fif OUT.png [--scale N]   convert a game image to PNG\n"
-    "  image info FILE.fif           print the size, or why the game would not load the file\n"
-    "  data ASSETS_DIR OUT_DIR       generate the default data folder from the text sources\n"
-    "  sheet DATA_DIR OUT.png        draw every sprite and glyph of a data folder on one sheet\n"
+    "  image encode IN.png OUT.fif               convert a PNG to the game's image format\n"
+    "  image decode IN.fif OUT.png [--scale N]   convert a game image to PNG, N times larger\n"
+    "  image info FILE.fif                       print the size, or why the game would not load it\n"
+    "  data ASSETS_DIR OUT_DIR                   generate the default data folder from assets/\n"
+    "  sheet DATA_DIR OUT.png                    draw every sprite and glyph of a data folder\n"
     "Every command takes --help.\n";
 
 bool wantsHelp(int argc, char** argv) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <sstream>
 
 #include "media/fif.h"
+#include "media/pixels.h"
 
 bool readPng(const std::string& path, Raster& out, std::string& error) {
   png_image image;
@@ -72,10 +74,8 @@ bool writeFif(const std::string& path, const Raster& raster, std::string& error)
     error = path + ": out of memory";
     return false;
   }
-  for (int y = 0; y < raster.h; ++y) {
-    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < raster.w; ++x) row[x] = raster.at(x, y);
-  }
+  for (int y = 0; y < raster.h; ++y)
+    for (int x = 0; x < raster.w; ++x) putPixel(surface, x, y, raster.at(x, y));
   bool ok = saveFifImage(path.c_str(), surface);
   SDL_FreeSurface(surface);
   if (!ok) error = path + ": cannot write (" + std::strerror(errno) + ")";
