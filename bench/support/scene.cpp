@@ -76,8 +76,7 @@ bool setUpBenchScene(BenchScene scene) {
   Game& g = *benchGame;
   g.splashStart = -1;
   fillField(g);
-  for (int i = 0; i < kEffectCount; ++i)
-    g.effects.startEffect(kDeathFrames, 9, 90, 0.2f, 20 + 28 * i, 40 + 15 * i);
+  for (int i = 0; i < kEffectCount; ++i) g.effects.startEffect(kDeathFrames, 9, 90, 0.2f, 20 + 28 * i, 40 + 15 * i);
   g.highScores.setShown(true);
   g.highScores.failShown = 1;
 
@@ -89,7 +88,8 @@ bool setUpBenchScene(BenchScene scene) {
                   "Push the boxes aside, eat every red mushroom and keep away from the butterflies until the end");
     wrapHint();
     for (int line = 0; line < kHintLines; ++line)
-      if (hintLines[line][0] == 0) std::snprintf(hintLines[line], kHintLineSize, "%s", "Line of hint text, 35 chars long.");
+      if (hintLines[line][0] == 0)
+        std::snprintf(hintLines[line], kHintLineSize, "%s", "Line of hint text, 35 chars long.");
   } else {
     g.menu.open = 1;
     g.levelStarted = 1;

@@ -45,7 +45,8 @@ void drawOpening(Game& g) {
   const uint32_t hintLength = static_cast<uint32_t>(std::strlen(g.levelHint));
   const uint32_t readyEnd = start + kMsPerHintCharacter * hintLength + kReadyBaseMs;
 
-  if (g.levelStarted == 0 && static_cast<int32_t>(ticksNow()) > g.readyStartTicks + static_cast<int32_t>(kReadyDelayMs) &&
+  if (g.levelStarted == 0 &&
+      static_cast<int32_t>(ticksNow()) > g.readyStartTicks + static_cast<int32_t>(kReadyDelayMs) &&
       ticksNow() < readyEnd) {
     if (hintLength > 0) {
       // The veil covers the back buffer, whatever size the window is shown at.
@@ -54,7 +55,8 @@ void drawOpening(Game& g) {
     }
     drawImage(g.getReadyImage, g.backBuffer, 45, 100);
     if (hintLength > 0) {
-      for (int line = 0; line < kHintLines; ++line) drawText(g.font, g.backBuffer, 40, kHintLineY[line], hintLines[line], White);
+      for (int line = 0; line < kHintLines; ++line)
+        drawText(g.font, g.backBuffer, 40, kHintLineY[line], hintLines[line], White);
     }
   }
   if (g.levelStarted == 0 && ticksNow() > readyEnd) drawImage(g.goImage, g.backBuffer, 75, 90);

@@ -20,21 +20,21 @@ constexpr int kBodyDy = -8;
 constexpr int kTintWidth = 14;
 constexpr int kTintHeight = 22;
 
-const char* const kNormalSet[12] = {"sprites/pu.fif", "sprites/pu1.fif", "sprites/pu2.fif", "sprites/pd.fif",
+const char* const kNormalSet[12] = {"sprites/pu.fif",  "sprites/pu1.fif", "sprites/pu2.fif", "sprites/pd.fif",
                                     "sprites/pd1.fif", "sprites/pd2.fif", "sprites/pl.fif",  "sprites/pl1.fif",
                                     "sprites/pl2.fif", "sprites/pr.fif",  "sprites/pr1.fif", "sprites/pr2.fif"};
-const char* const kPurpleSet[12] = {
-    "sprites/purple/pu.fif",  "sprites/purple/pu1.fif", "sprites/purple/pu2.fif", "sprites/purple/pd.fif",
-    "sprites/purple/pd1.fif", "sprites/purple/pd2.fif", "sprites/purple/pl.fif",  "sprites/purple/pl1.fif",
-    "sprites/purple/pl2.fif", "sprites/purple/pr.fif",  "sprites/purple/pr1.fif", "sprites/purple/pr2.fif"};
-const char* const kEvolvedSet[12] = {
-    "sprites/evo/eu.fif",  "sprites/evo/eu1.fif", "sprites/evo/eu2.fif", "sprites/evo/ed.fif",
-    "sprites/evo/ed1.fif", "sprites/evo/ed2.fif", "sprites/evo/el.fif",  "sprites/evo/el1.fif",
-    "sprites/evo/el2.fif", "sprites/evo/er.fif",  "sprites/evo/er1.fif", "sprites/evo/er2.fif"};
-const char* const kEvolvedPurpleSet[12] = {
-    "sprites/evop/eu.fif",  "sprites/evop/eu1.fif", "sprites/evop/eu2.fif", "sprites/evop/ed.fif",
-    "sprites/evop/ed1.fif", "sprites/evop/ed2.fif", "sprites/evop/el.fif",  "sprites/evop/el1.fif",
-    "sprites/evop/el2.fif", "sprites/evop/er.fif",  "sprites/evop/er1.fif", "sprites/evop/er2.fif"};
+const char* const kPurpleSet[12] = {"sprites/purple/pu.fif", "sprites/purple/pu1.fif", "sprites/purple/pu2.fif",
+                                    "sprites/purple/pd.fif", "sprites/purple/pd1.fif", "sprites/purple/pd2.fif",
+                                    "sprites/purple/pl.fif", "sprites/purple/pl1.fif", "sprites/purple/pl2.fif",
+                                    "sprites/purple/pr.fif", "sprites/purple/pr1.fif", "sprites/purple/pr2.fif"};
+const char* const kEvolvedSet[12] = {"sprites/evo/eu.fif", "sprites/evo/eu1.fif", "sprites/evo/eu2.fif",
+                                     "sprites/evo/ed.fif", "sprites/evo/ed1.fif", "sprites/evo/ed2.fif",
+                                     "sprites/evo/el.fif", "sprites/evo/el1.fif", "sprites/evo/el2.fif",
+                                     "sprites/evo/er.fif", "sprites/evo/er1.fif", "sprites/evo/er2.fif"};
+const char* const kEvolvedPurpleSet[12] = {"sprites/evop/eu.fif", "sprites/evop/eu1.fif", "sprites/evop/eu2.fif",
+                                           "sprites/evop/ed.fif", "sprites/evop/ed1.fif", "sprites/evop/ed2.fif",
+                                           "sprites/evop/el.fif", "sprites/evop/el1.fif", "sprites/evop/el2.fif",
+                                           "sprites/evop/er.fif", "sprites/evop/er1.fif", "sprites/evop/er2.fif"};
 
 // The worn hats, by hatKind - 1: images for facing Left, Right, Down, Up (null: not drawn),
 // points on pickup (taken back when knocked off), and the head offset per facing Up, Down, Left, Right.
@@ -59,12 +59,15 @@ const HatKindInfo kHats[6] = {
     {{"sprites/hats/nc1.fif", "sprites/hats/nc2.fif", "sprites/hats/nc3.fif", "sprites/hats/nc4.fif"},
      4000,
      {{3, -4}, {-1, -4}, {4, -3}, {-3, -3}}},
-    {{"sprites/hats/sc1.fif", "sprites/hats/sc2.fif", nullptr, "sprites/hats/sc3.fif"}, 500, {{5, 0}, {0, 0}, {7, 0}, {4, 0}}},
+    {{"sprites/hats/sc1.fif", "sprites/hats/sc2.fif", nullptr, "sprites/hats/sc3.fif"},
+     500,
+     {{5, 0}, {0, 0}, {7, 0}, {4, 0}}},
 };
 // hatFrames index for each facing (Up, Down, Left, Right).
 const int kHatFrameForFacing[4] = {3, 2, 0, 1};
 
-const char* const kSmokeFrames[] = {"sprites/effects/smoke1.fif", "sprites/effects/smoke2.fif", "sprites/effects/smoke3.fif"};
+const char* const kSmokeFrames[] = {"sprites/effects/smoke1.fif", "sprites/effects/smoke2.fif",
+                                    "sprites/effects/smoke3.fif"};
 const char* const kHitFrames[] = {"sprites/effects/bh1.fif", "sprites/effects/bh2.fif", "sprites/effects/bh3.fif"};
 const char* const kDeathFrames[] = {"sprites/effects/db1.fif", "sprites/effects/db2.fif", "sprites/effects/db3.fif",
                                     "sprites/effects/db4.fif", "sprites/effects/db5.fif", "sprites/effects/db6.fif",
@@ -159,7 +162,7 @@ void EntPlayer::update() {
     // The walk empties the path once its last point is requested, so the index stays in range;
     // the clamp only guards a path edited from outside.
     size_t index = pathIndex >= 0 && static_cast<size_t>(pathIndex) < path.size() ? static_cast<size_t>(pathIndex)
-                                                                                   : path.size() - 1;
+                                                                                  : path.size() - 1;
     const GridPos& next = path[index];
     int32_t direction = Up;
     if (next.y < y)
@@ -241,15 +244,16 @@ void EntPlayer::draw() {
   if (validKindOfHat(hatKind)) {
     const HatKindInfo& hat = kHats[hatKind - 1];
     SDL_Surface* image = hatFrames[kHatFrameForFacing[face]];
-    if (image)
-      drawImage(image, target, baseX + kBodyDx + hat.offset[face][0], baseY + kBodyDy + hat.offset[face][1]);
+    if (image) drawImage(image, target, baseX + kBodyDx + hat.offset[face][0], baseY + kBodyDy + hat.offset[face][1]);
   }
 
   if (hurt != 0 && target) {
     // The skin tones of the body just drawn turn yellow.
     SDL_Rect body = makeRect(baseX + kBodyDx, baseY + kBodyDy, kTintWidth, kTintHeight);
-    replaceColourInRect(target, body, SDL_MapRGB(target->format, 255, 178, 156), SDL_MapRGB(target->format, 255, 255, 0));
-    replaceColourInRect(target, body, SDL_MapRGB(target->format, 255, 154, 123), SDL_MapRGB(target->format, 191, 191, 90));
+    replaceColourInRect(target, body, SDL_MapRGB(target->format, 255, 178, 156),
+                        SDL_MapRGB(target->format, 255, 255, 0));
+    replaceColourInRect(target, body, SDL_MapRGB(target->format, 255, 154, 123),
+                        SDL_MapRGB(target->format, 191, 191, 90));
   }
 }
 

@@ -14,6 +14,7 @@
 #                              GAME_LOG (stdout+stderr). Audio goes to SDL_AUDIODRIVER (default dummy).
 #                              To change the data first: game_prepare_dir, edit $GAME_DIR, then game_start.
 #   game_prepare_dir           just the copy step (game_start skips it when $GAME_DIR is already prepared).
+#   game_new_dir               make the next game_start use a fresh copy (a second run in one script).
 # Input (game coordinates, 0..319 x 0..239; scaled to the window by GAME_SCALE)
 #   game_key KEY...            press and release keys in turn (xdotool names: Up Down Left Right Return
 #                              Escape space x b w a s d), then wait $E2E_SETTLE (0.15 s) for a new frame
@@ -27,7 +28,7 @@
 #   game_shot_stable NAME [SECS]  like game_shot, but waits until two shots in a row agree
 #   game_png NAME [SHOT]       save a screenshot (or SHOT) as $ARTEFACTS/NAME.png
 #   game_pixel X Y [SHOT]      "R G B" of a game point (centre of the scaled pixel), fresh shot if none given
-#   probe ARGS...              run xwd_probe directly (see its usage: size, pixel, nonblack, count, mean, diff, png)
+#   probe ARGS...              run xwd_probe directly (see its usage: size, pixel, nonblack, count, mean, diff, blocks, png)
 #   game_window_size           "W H" of the game window
 #   wait_until SECONDS CMD...  retry CMD every 0.1 s until it succeeds; false on timeout
 #   game_wait_nonblack SECS    wait until the window shows a non-black pixel
