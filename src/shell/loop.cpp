@@ -103,13 +103,14 @@ void loopPass() {
   state.pointerDown = (buttonHeld || touchSample.pressure != 0) && !g.menu.open;
 
   // Periods count from the reading taken after the work, so a slow tick delays the next one
-  // instead of causing a burst of catch-up ticks.
-  if (ticksNow() >= lastTickTime + tickPeriod) {
+  // instead of causing a burst of catch-up ticks. Elapsed time is compared, not end times, so the
+  // game keeps running when the millisecond counter wraps after 49.7 days.
+  if (ticksNow() - lastTickTime >= tickPeriod) {
     gameTick();
     lastTickTime = ticksNow();
     ++state.ticksRun;
   }
-  if (ticksNow() >= lastRenderTime + renderPeriod) {
+  if (ticksNow() - lastRenderTime >= renderPeriod) {
     renderFrame();
     lastRenderTime = ticksNow();
     ++state.framesRun;

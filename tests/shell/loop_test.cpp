@@ -138,6 +138,16 @@ TEST_F(LoopTest, AStallGivesExactlyOneTickAndOneFrame) {
   EXPECT_EQ(loopState().framesRun, 2u);
 }
 
+TEST_F(LoopTest, TicksAndFramesGoOnWhenTheMillisecondCounterWraps) {
+  setFakeClock(0xFFFFFF00u);
+  loopPass();
+  const uint32_t ticks = loopState().ticksRun, frames = loopState().framesRun;
+  advanceFakeClock(0x124);  // the counter wraps to 36, far below the last tick's time
+  loopPass();
+  EXPECT_EQ(loopState().ticksRun, ticks + 1);
+  EXPECT_EQ(loopState().framesRun, frames + 1);
+}
+
 TEST_F(LoopTest, PeriodsFollowTheSystemSetting) {
   struct Case {
     int toggles;  // activations of "System" on the settings page
