@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kAssets = std::string(MORVANE_FIXTURES) + "/../../assets";
+const std::string kAssets = MORVANE_ASSETS;
 
 struct KitRun {
   int status;
