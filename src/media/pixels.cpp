@@ -288,12 +288,17 @@ void tintRect(SDL_Surface* surface, SDL_Rect& rect, Uint32 colour, float alpha) 
     // The colour and weight are fixed, so each channel field maps to one placed result.
     const Uint8 c[3] = {cr, cg, cb};
     const TintSlot* t = tintTablesFor(fmt, *f, c, alpha);
+    // Held in locals: the full-screen veil runs this loop 76,800 times a frame.
+    const Uint16 *outR = t->out[0], *outG = t->out[1], *outB = t->out[2];
+    const Uint32 maskR = f->ch[0].mask, maskG = f->ch[1].mask, maskB = f->ch[2].mask;
+    const Uint8 shiftR = f->ch[0].shift, shiftG = f->ch[1].shift, shiftB = f->ch[2].shift;
+    const Uint16 amask = f->amask;
     for (int y = y0; y < y1; ++y) {
       Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
       for (int x = x0; x < x1; ++x) {
-        Uint32 p = row[x];
-        row[x] = static_cast<Uint16>(t->out[0][fieldOf(f->ch[0], p)] | t->out[1][fieldOf(f->ch[1], p)] |
-                                     t->out[2][fieldOf(f->ch[2], p)] | f->amask);
+        const Uint32 p = row[x];
+        row[x] = static_cast<Uint16>(outR[(p & maskR) >> shiftR] | outG[(p & maskG) >> shiftG] |
+                                     outB[(p & maskB) >> shiftB] | amask);
       }
     }
     return;
