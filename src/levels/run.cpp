@@ -164,6 +164,8 @@ void restartLevel() {
   EntPlayer& p = g.player(0);
   if (p.life <= 0) return;
   p.score -= restartPenalty();
-  loadMapLevel();
+  // Closed before the load: a map that has gone missing ends the run by opening the menu on the
+  // score screen, which must stay open.
   g.menu.open = 0;
+  loadMapLevel();
 }
