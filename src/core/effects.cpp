@@ -6,6 +6,11 @@
 #include "media/pixels.h"
 #include "util/clock.h"
 
+namespace {
+const char* const kSmokeFrames[] = {"sprites/effects/smoke1.fif", "sprites/effects/smoke2.fif",
+                                    "sprites/effects/smoke3.fif"};
+}  // namespace
+
 void Effect::start() {
   active = 1;
   lastFrameTime = ticksNow();
@@ -56,4 +61,8 @@ Effect* EffectPool::startEffect(const char* const* frameNames, int frameCount, i
   e->position.set(x, y);
   e->start();
   return e;
+}
+
+Effect* EffectPool::startSmoke(int cellX, int cellY) {
+  return startEffect(kSmokeFrames, 3, 140, 0.35f, cellX - 1, cellY - 1);
 }

@@ -32,6 +32,9 @@ class EffectPool {
   // Takes an idle record and starts it with the cached images named in frameNames (at most ten),
   // framePeriod, alpha and screen position (x, y). Returns the record, or null when all are busy.
   Effect* startEffect(const char* const* frameNames, int frameCount, int32_t framePeriod, float alpha, int x, int y);
+  // The puff of smoke of a smashed box or of a strike the player's protection absorbed, over the
+  // cell drawn at (cellX, cellY). Returns the record, or null when all are busy.
+  Effect* startSmoke(int cellX, int cellY);
 
   Effect slots[kEffectCount];
 };

@@ -19,12 +19,10 @@ bool occupied(int32_t x, int32_t y) { return game().cellAt(x, y).occupant != nul
 // Moves (x, y) on to a random empty cell unless it already is one. False on a full field.
 bool findEmptyCandidate(int32_t& x, int32_t& y) {
   if (!occupied(x, y)) return true;
-  if (!anyEmptyCell()) return false;
-  do {
-    x = randomRange(0, kGridColumns);
-    y = randomRange(0, kGridRows);
-  } while (occupied(x, y));
-  return true;
+  GridPos cell = randomEmptyCell();
+  x = cell.x;
+  y = cell.y;
+  return x >= 0;
 }
 
 void paintStalk(const Cell& cell) {

@@ -40,17 +40,14 @@ void emptySideFile(const char* side) {
   if (f) std::fclose(f);
 }
 
-}  // namespace
-
-void unpackFif(const char* path) {
-  char side[kPathBuffer];
-  if (!sideFileName(path, side)) return;
+// Inflates path into side; false when either file could not be opened and nothing was written.
+bool inflateToSide(const char* path, const char* side) {
   gzFile in = gzopen(path, "rb");
-  if (!in) return;
+  if (!in) return false;
   FILE* out = std::fopen(side, "wb");
   if (!out) {
     gzclose(in);
-    return;
+    return false;
   }
   unsigned char chunk[kInflateChunk];
   int count;
@@ -59,12 +56,22 @@ void unpackFif(const char* path) {
   }
   gzclose(in);
   std::fclose(out);
+  return true;
+}
+
+}  // namespace
+
+void unpackFif(const char* path) {
+  char side[kPathBuffer];
+  if (sideFileName(path, side)) inflateToSide(path, side);
 }
 
 bool loadFifImage(const char* path, SDL_Surface** out) {
   char side[kPathBuffer];
   if (out == nullptr || !sideFileName(path, side)) return false;
-  unpackFif(path);
+  // A side file this call did not write is a leftover of another run (one cut short before it
+  // emptied it, say): its picture is not what the missing or unreadable file holds.
+  if (!inflateToSide(path, side)) return false;
   FILE* f = std::fopen(side, "rb");
   if (!f) return false;
 

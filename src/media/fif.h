@@ -12,7 +12,8 @@ constexpr int kMaxImageSide = 4096;
 // or the path is longer than kMaxSpritePath.
 void unpackFif(const char* path);
 // Loads the image at path into a new 16-bit software surface stored in *out. False, with *out
-// untouched, when the side file cannot be read, its header is not a sane size, or no surface.
+// untouched, when the file cannot be inflated into its side file, the side file cannot be read,
+// its header is not a sane size, or no surface can be made.
 // Pixels a short pixel block does not cover are black.
 bool loadFifImage(const char* path, SDL_Surface** out);
 // Writes surface (any pixel format, read through getPixel and SDL_GetRGB) to path as a

@@ -6,11 +6,6 @@
 #include "media/pixels.h"
 #include "media/sound.h"
 
-namespace {
-const char* const kSmokeFrames[] = {"sprites/effects/smoke1.fif", "sprites/effects/smoke2.fif",
-                                    "sprites/effects/smoke3.fif"};
-}  // namespace
-
 EntBox::EntBox() { active = 1; }
 
 void EntBox::setUpBox(uint8_t pushableFlag) {
@@ -53,7 +48,7 @@ void EntBox::interact(int32_t code, BaseEntity* other) {
     player->purple = 0;
     active = 0;
     playSound("sounds/boxdestroy.wav");
-    g.effects.startEffect(kSmokeFrames, 3, 140, 0.35f, home.screenX - 1, home.screenY - 1);
+    g.effects.startSmoke(home.screenX, home.screenY);
     return;
   }
   if (!pushable) return;

@@ -66,8 +66,6 @@ const HatKindInfo kHats[6] = {
 // hatFrames index for each facing (Up, Down, Left, Right).
 const int kHatFrameForFacing[4] = {3, 2, 0, 1};
 
-const char* const kSmokeFrames[] = {"sprites/effects/smoke1.fif", "sprites/effects/smoke2.fif",
-                                    "sprites/effects/smoke3.fif"};
 const char* const kHitFrames[] = {"sprites/effects/bh1.fif", "sprites/effects/bh2.fif", "sprites/effects/bh3.fif"};
 const char* const kDeathFrames[] = {"sprites/effects/db1.fif", "sprites/effects/db2.fif", "sprites/effects/db3.fif",
                                     "sprites/effects/db4.fif", "sprites/effects/db5.fif", "sprites/effects/db6.fif",
@@ -275,12 +273,12 @@ void EntPlayer::interact(int32_t code, BaseEntity* other) {
   if (purple == 1) {
     purple = 0;
     playSound("sounds/bde.wav");
-    game().effects.startEffect(kSmokeFrames, 3, 140, 0.35f, cell.screenX - 1, cell.screenY - 1);
+    game().effects.startSmoke(cell.screenX, cell.screenY);
   } else if (validKindOfHat(hatKind)) {
     score -= kHats[hatKind - 1].points;
     hatKind = 0;
     playSound("sounds/bde.wav");
-    game().effects.startEffect(kSmokeFrames, 3, 140, 0.35f, cell.screenX - 1, cell.screenY - 1);
+    game().effects.startSmoke(cell.screenX, cell.screenY);
   } else {
     score -= score / 6;
     life -= life / 3;

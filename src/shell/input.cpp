@@ -27,7 +27,7 @@ constexpr int kQuitItem = 4;
 constexpr int32_t kCornerLeft = 265, kCornerRight = 312, kCornerTop = 223, kCornerBottom = 236;
 
 // Tap-to-walk searches at most this often while the pointer is held.
-constexpr int32_t kPathRetryMs = 10;
+constexpr uint32_t kPathRetryMs = 10;
 
 template <int N>
 int32_t zoneIn(const Zone (&zones)[N], int32_t y) {
@@ -179,8 +179,9 @@ void handleButtonUp(int button) {
 }
 
 void tapToWalk() {
-  const int32_t now = static_cast<int32_t>(ticksNow());
-  if (now < lastPathTime + kPathRetryMs) return;
+  // Elapsed time, not end times: the retry keeps working when the millisecond counter passes 2^31
+  // and again when it wraps.
+  if (ticksNow() - static_cast<uint32_t>(lastPathTime) < kPathRetryMs) return;
   Game& g = game();
   EntPlayer& player = g.player(0);
   const GridPos start = player.position();

@@ -1,4 +1,8 @@
-// The game record right after construction and the grid's geometry.
+// The game record right after construction, the grid's geometry and the order of its sweeps.
+#include <vector>
+
+#include "core/renderer.h"
+#include "core/tick.h"
 #include "support/test_support.h"
 
 TEST_F(GameTest, StartsWithOnlyPlayerZeroOnTheField) {
@@ -33,4 +37,60 @@ TEST_F(GameTest, CellsSitEighteenPixelsApart) {
 TEST_F(GameTest, AddingASixthPlayerChangesNothing) {
   for (int i = 0; i < 6; ++i) g().addPlayer("Extra");
   EXPECT_EQ(g().playerCount, 5);
+}
+
+TEST(GridPosTest, DistancesTruncateAndEqualityNeedsBothFields) {
+  struct Case {
+    GridPos to;
+    int32_t distance;
+  };
+  const Case cases[] = {
+      {GridPos(1, 1), 1}, {GridPos(2, 1), 2}, {GridPos(2, 2), 2}, {GridPos(3, 0), 3}, {GridPos(-3, -4), 5}};
+  for (const Case& c : cases) EXPECT_EQ(GridPos().distanceTo(c.to.x, c.to.y), c.distance) << c.to.x << "," << c.to.y;
+  EXPECT_EQ(GridPos(4, 5).manhattanTo(1, 9), 7);
+  EXPECT_EQ(GridPos(3, 4), GridPos(3, 4));
+  EXPECT_NE(GridPos(3, 4), GridPos(4, 3));
+}
+
+TEST_F(GameTest, PointsFindTheCellOnePixelRightOfAndBelowItsCorner) {
+  struct Case {
+    int32_t px, py;
+    GridPos cell;
+  };
+  const Case cases[] = {{8, 22, GridPos(-1, -1)},    {9, 23, GridPos(0, 0)},    {26, 40, GridPos(0, 0)},
+                        {27, 41, GridPos(1, 1)},     {26, 41, GridPos(0, 1)},   {314, 220, GridPos(16, 10)},
+                        {315, 221, GridPos(-1, -1)}, {100, 10, GridPos(-1, -1)}};
+  for (const Case& c : cases) EXPECT_EQ(cellAtPoint(c.px, c.py), c.cell) << c.px << "," << c.py;
+}
+
+namespace {
+// Notes in a shared log when it is updated or drawn.
+class SweepRecorder : public BaseEntity {
+ public:
+  void update() override { log->push_back(position()); }
+  void draw() override { log->push_back(position()); }
+  std::vector<GridPos>* log = nullptr;
+};
+}  // namespace
+
+// Both sweeps go row by row from the top, each row from the left: a piece further right in an
+// upper row comes before one further left in a lower row.
+TEST_F(GameTest, TickAndFrameSweepRowsTopDownAndColumnsLeftToRight) {
+  for (int x = 0; x < kGridColumns; ++x)
+    for (int y = 0; y < kGridRows; ++y) g().cellAt(x, y).occupant = nullptr;
+  std::vector<GridPos> log;
+  const GridPos cells[] = {GridPos(5, 1), GridPos(6, 0), GridPos(4, 0)};
+  SweepRecorder pieces[3];
+  for (int i = 0; i < 3; ++i) {
+    pieces[i].log = &log;
+    pieces[i].setPosition(cells[i].x, cells[i].y);
+    g().cellAt(cells[i].x, cells[i].y).occupant = &pieces[i];
+  }
+  const std::vector<GridPos> expected = {GridPos(4, 0), GridPos(6, 0), GridPos(5, 1)};
+  gameTick();
+  EXPECT_EQ(log, expected) << "game tick";
+  log.clear();
+  g().splashStart = -1;
+  renderFrame();
+  EXPECT_EQ(log, expected) << "frame";
 }

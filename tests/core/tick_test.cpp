@@ -2,6 +2,7 @@
 // well and hat timers of random runs, and the hand-over of a won level.
 #include "core/tick.h"
 
+#include "levels/run.h"
 #include "support/test_support.h"
 #include "util/clock.h"
 
@@ -85,6 +86,24 @@ TEST_F(TickTest, WonLevelIsHandedOnAndTheFlagCleared) {
   g().levelComplete = 1;
   gameTick();
   EXPECT_EQ(g().levelComplete, 0);
+}
+
+// A won random level is rebuilt around the player; a won map level only moves the number on
+// for the map reader. Either way the number rises by exactly one, and only once.
+TEST_F(TickTest, WonLevelRaisesTheNumberOnceForEitherSource) {
+  firstSetupFlag = false;
+  for (int32_t source = 0; source <= 1; ++source) {
+    clearField();
+    g().boxCount = 0;
+    g().levelSource = source;
+    g().levelNumber = 5;
+    g().levelComplete = 1;
+    gameTick();
+    EXPECT_EQ(g().levelNumber, 6) << "levelSource " << source;
+    EXPECT_EQ(g().boxCount > 0, source == 0) << "levelSource " << source;
+    gameTick();
+    EXPECT_EQ(g().levelNumber, 6) << "levelSource " << source;
+  }
 }
 
 }  // namespace

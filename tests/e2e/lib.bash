@@ -33,6 +33,15 @@
 #   wait_until SECONDS CMD...  retry CMD every 0.1 s until it succeeds; false on timeout
 #   game_wait_nonblack SECS    wait until the window shows a non-black pixel
 #   colour_near "R G B" "R G B" [TOL]   true when every channel differs by at most TOL (default 8)
+# Waiting for a picture (the game draws on its own time; a loaded machine can be slow to show input)
+#   shoot NAME                 screenshot into $SHOT
+#   shot_until SECS NAME CMD...  screenshots into $SHOT until CMD succeeds; false on timeout
+#   count_in R G B TOL [X Y W H]  pixels of $SHOT within TOL of R G B inside a game rectangle
+#   red_in X Y W H             highlighted (red) pixels of $SHOT inside a game rectangle
+#   is_red X Y W H             true when that rectangle holds highlighted pixels
+#   differs_from SHOT [X Y W H] / same_as SHOT [X Y W H]   $SHOT against an earlier shot
+#   menu_drawn / menu_gone     the dark panel of the menu picture is / is not on $SHOT
+#   menu_up                    the menu is on $SHOT with "New Game" highlighted (the splash is over)
 # Ending
 #   game_term                  send SIGTERM, wait; sets GAME_STATUS (exit status)
 #   game_wait_exit SECONDS     wait for the game to end by itself; sets GAME_STATUS; false on timeout
@@ -63,7 +72,7 @@ e2e_cleanup() {
     wait "$XVFB_PID" 2>/dev/null
   fi
   [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
-}
+} 2>/dev/null  # bash may remark on children it has already reaped
 
 e2e_init() {
   if [ $# -lt 4 ]; then
@@ -90,15 +99,17 @@ e2e_init() {
 # Starts Xvfb on the first free display of the candidates; a display taken meanwhile by someone
 # else makes Xvfb fail on its lock, and the next number is tried.
 e2e_start_xvfb() {
-  local candidates n i
+  local candidates n end
   candidates=${MORVANE_DISPLAYS:-$(seq 120 180)}
   for n in $candidates; do
     [ -e "/tmp/.X$n-lock" ] && continue
     [ -e "/tmp/.X11-unix/X$n" ] && continue
     Xvfb ":$n" -screen 0 1400x1050x24 -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
-    for i in $(seq 1 100); do
-      if ! kill -0 "$XVFB_PID" 2>/dev/null; then break; fi
+    # A busy machine can take a while to bring the server up; a server that died lost the display
+    # to someone else, and the next number is tried at once.
+    end=$(($(date +%s%N) / 1000000 + 20000))
+    while kill -0 "$XVFB_PID" 2>/dev/null && [ $(($(date +%s%N) / 1000000)) -lt "$end" ]; do
       if [ -e "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
         export DISPLAY=":$n"
         e2e_log "Xvfb on $DISPLAY"
@@ -138,7 +149,8 @@ game_start() {
     fail "the game window did not appear"
   fi
   # Keys go to the focused window; there is no window manager to give it focus.
-  xdotool windowfocus --sync "$GAME_WID" >/dev/null 2>&1 || xdotool windowfocus "$GAME_WID" >/dev/null 2>&1 || true
+  # --sync waits for the focus to arrive; bounded, so a server that never reports it cannot hang the test.
+  timeout 5 xdotool windowfocus --sync "$GAME_WID" >/dev/null 2>&1 || xdotool windowfocus "$GAME_WID" >/dev/null 2>&1 || true
   e2e_log "game pid $GAME_PID window $GAME_WID scale $GAME_SCALE"
 }
 
@@ -262,6 +274,41 @@ colour_near() {
     [ "${d#-}" -le "$tol" ] || return 1
   done
 }
+
+shoot() { SHOT=$(game_shot "$1"); }
+shot_until() {
+  local secs=$1 name=$2 end
+  shift 2
+  end=$(($(date +%s%N) / 1000000 + secs * 1000))
+  while :; do
+    shoot "$name"
+    "$@" && return 0
+    [ $(($(date +%s%N) / 1000000)) -ge "$end" ] && return 1
+    sleep 0.05
+  done
+}
+
+# A game rectangle in window pixels.
+e2e_rect() { [ $# -eq 4 ] && echo $(($1 * GAME_SCALE)) $(($2 * GAME_SCALE)) $(($3 * GAME_SCALE)) $(($4 * GAME_SCALE)); }
+count_in() {
+  # shellcheck disable=SC2046
+  probe count "$SHOT" "$1" "$2" "$3" "$4" $(e2e_rect "${@:5}")
+}
+red_in() { count_in 255 0 0 40 "$@"; }
+is_red() { [ "$(red_in "$@")" -gt 0 ]; }
+e2e_diff() {
+  local ref=$1
+  shift
+  # shellcheck disable=SC2046
+  probe diff "$ref" "$SHOT" $(e2e_rect "$@")
+}
+differs_from() { [ "$(e2e_diff "$@")" -gt 0 ]; }
+same_as() { [ "$(e2e_diff "$@")" -eq 0 ]; }
+# The dark inner panel of the menu picture, below its last row of items.
+e2e_panel() { count_in 8 16 24 12 90 160 130 25; }
+menu_drawn() { [ "$(e2e_panel)" -gt $((2500 * GAME_SCALE * GAME_SCALE)) ]; }
+menu_gone() { [ "$(e2e_panel)" -lt $((500 * GAME_SCALE * GAME_SCALE)) ]; }
+menu_up() { menu_drawn && is_red 120 84 100 16; }
 
 game_term() {
   kill -TERM "$GAME_PID"

@@ -23,17 +23,14 @@ for scale in 1 2; do
   if [ "$scale" = 2 ]; then
     # Past the splash: Escape (the X button) closes the menu, and the corner button, clicked in
     # game coordinates that the window doubles, opens it again on the very same picture.
-    sleep 3.5
-    open=$(game_shot menu-open)
+    shot_until 10 menu-open menu_up || fail "the menu never appeared after the splash"
+    open=$SHOT
     game_key Escape
-    sleep 0.3
-    closed=$(game_shot menu-closed)
-    [ "$(probe diff "$open" "$closed")" -gt 0 ] || fail "Escape did not close the menu"
+    shot_until 3 menu-closed menu_gone || fail "Escape did not close the menu"
     game_click 300 230
-    sleep 0.3
-    reopened=$(game_shot menu-reopened)
-    game_png menu-reopened "$reopened"
-    expect_eq "$(probe diff "$open" "$reopened")" 0 "pixels changed by closing and reopening the menu"
+    shot_until 3 menu-reopened same_as "$open" ||
+      fail "closing and reopening the menu changed $(e2e_diff "$open") pixels"
+    game_png menu-reopened "$SHOT"
   fi
   game_term
   expect_eq "$GAME_STATUS" 0 "exit status after SIGTERM at scale $scale"

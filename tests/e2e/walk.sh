@@ -46,16 +46,15 @@ splash=$(game_shot splash)
 game_png splash "$splash"
 
 # The splash lasts a little over three seconds; then the open menu sits over the field.
-sleep 3.6
-menu=$(game_shot menu)
+shot_until 10 menu menu_up || fail "the splash did not give way to the menu over the field"
+menu=$SHOT
 game_png menu "$menu"
-[ "$(probe diff "$splash" "$menu")" -gt 10000 ] || fail "the splash did not give way to the field"
+[ "$(probe diff "$splash" "$menu")" -gt 10000 ] || fail "the splash and the menu look alike"
 
 game_key Escape
-sleep 0.5
-field=$(game_shot field)
+shot_until 3 field menu_gone || fail "Escape did not close the menu"
+field=$SHOT
 game_png field "$field"
-[ "$(probe diff "$menu" "$field")" -gt 1000 ] || fail "Escape did not close the menu"
 # The HUD: "Life:" and the life at the top left are drawn over the bar's own colour.
 bar=$(game_pixel 150 1 "$field")
 read -r br bg bb <<<"$bar"

@@ -145,6 +145,13 @@ TEST_F(KitImageTest, RefusesWhatTheGameCannotUse) {
       {"image decode huge.fif out.png", 1, "not an image the game loads"},
       {"image info empty.fif", 1, "not an image the game loads"},
       {"image encode only-one.png", 2, "usage"},
+      {"image info", 2, "usage"},
+      {"image resize a.fif", 1, "unknown image command \"resize\""},
+      {"image decode zero.fif out.png --scale 2x", 1, "--scale"},
+      {"image decode zero.fif out.png --scale 9", 1, "--scale"},
+      {"data", 2, "usage"},
+      {"data no-such-assets out", 1, "no-such-assets: no such assets folder"},
+      {"sheet no-such-data out.png", 1, "no-such-data"},
       {"paint everything", 1, "unknown command"},
       {"", 2, "usage"},
   };
@@ -152,12 +159,23 @@ TEST_F(KitImageTest, RefusesWhatTheGameCannotUse) {
     KitRun run = kit(c.args);
     EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
-    if (c.status == 1) {
-      EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    // Every mistake is one line; only the bare command prints the whole overview.
+    if (!c.args.empty()) {
+      EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << c.args << "\n" << run.output;
     }
   }
   EXPECT_FALSE(fs::exists("out.fif"));
+  EXPECT_FALSE(fs::exists("out.png"));
+  EXPECT_FALSE(fs::exists("out")) << "a missing assets folder must not leave a half-made data folder";
   EXPECT_FALSE(fs::exists("words.fif.un"));
+}
+
+TEST_F(KitImageTest, ReadsEveryHeaderTheGameReads) {
+  // Leading zeros are digits like any other to the game's loader.
+  writeGz("zeros.fif", "0002 001\n" + std::string(8, '\x40'));
+  KitRun info = kit("image info zeros.fif");
+  EXPECT_EQ(info.status, 0) << info.output;
+  EXPECT_NE(info.output.find("2 x 1"), std::string::npos) << info.output;
 }
 
 TEST_F(KitImageTest, EveryCommandExplainsItself) {

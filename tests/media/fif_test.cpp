@@ -121,6 +121,10 @@ TEST_F(FifTest, MissingFileOrLeftoverSideFileFails) {
   writeFile("gone.fif.un", "");
   EXPECT_FALSE(loadFifImage("gone.fif", &s));
   EXPECT_EQ(s, nullptr);
+  // A whole picture left in the side file by an earlier run is not the missing file's picture.
+  writeFile("stale.fif.un", "1 1\n" + pixel(9, 9, 9));
+  EXPECT_FALSE(loadFifImage("stale.fif", &s));
+  EXPECT_EQ(s, nullptr);
 }
 
 TEST_F(FifTest, OverlongPathIsRefusedNotCut) {

@@ -240,3 +240,35 @@ TEST_F(MolePhaseTest, AFullInnerFieldDoesNotHangThePhase) {
   exit_->update();
   EXPECT_EQ(g().mushroomCount, count);
 }
+
+// Each label is exactly drawText's rendering of its text at its place above the cell.
+TEST_F(LabelTest, LabelsSitAtTheirPlaceAboveTheCell) {
+  if (!g().font.glyphs[Green][glyphIndex('5')]) GTEST_SKIP() << "font not generated";
+  struct Case {
+    int variety, value;
+    const char* text;
+    int dx;  // from the cell's left edge
+    int colour;
+  };
+  const Case cases[] = {{Numbered, 123, "123", -3, Green},
+                        {Numbered, -5, "-5", 1, Green},
+                        {Exit, 0, "Exit Here", -22, Blue},
+                        {VarietyP, 0, "P", 4, White}};
+  g().menu.colourBlind = 1;
+  placePlayer(8, 5, Down);
+  for (const Case& c : cases) {
+    EntMushroom& m = addMushroom(8, 6, c.variety, c.value);
+    m.sprites[c.variety - 1] = nullptr;  // the label alone
+    SDL_FillRect(g().backBuffer, nullptr, 0);
+    m.draw();
+    SDL_Surface* expected = SDL_ConvertSurface(g().backBuffer, g().backBuffer->format, SDL_SWSURFACE);
+    SDL_FillRect(expected, nullptr, 0);
+    const Cell& cell = g().cellAt(8, 6);
+    drawText(g().font, expected, cell.screenX + c.dx, cell.screenY - 20, c.text, c.colour);
+    int differing = 0;
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x) differing += getPixel(expected, x, y) != getPixel(g().backBuffer, x, y);
+    SDL_FreeSurface(expected);
+    EXPECT_EQ(differing, 0) << c.text;
+  }
+}

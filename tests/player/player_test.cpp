@@ -1,10 +1,12 @@
 // EntPlayer's move request, slide, path walking and drawing: border turns, refusals that leave
 // everything alone, bumps, slide lengths per console and level kind, walk frames, the hurt
-// counter, the death check's timing, the sprite-set swap and the hurt tint.
+// counter, the death check's timing, the sprite-set swap, the hurt tint and the worn hat;
+// butterfly strikes, hat points and death.
 #include "player/player.h"
 
 #include "core/tick.h"
 #include "media/pixels.h"
+#include "media/sound.h"
 #include "support/test_support.h"
 #include "util/clock.h"
 
@@ -285,6 +287,169 @@ TEST_F(PlayerTest, InactivePlayerDrawsNothing) {
   for (int y = top; y < top + 26; ++y)
     for (int x = left; x < left + 18; ++x) lit += getPixel(g().backBuffer, x, y) != 0;
   EXPECT_EQ(lit, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Strikes, hats and death: the effect a step starts is the first record of a fresh pool.
+class PlayerLifeTest : public PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    striker_.setUpButterfly("");
+    playSound("marker");
+  }
+  const Effect& firstEffect() { return g().effects.slots[0]; }
+  GridPos cellCorner() { return GridPos(g().cellAt(p().x, p().y).screenX, g().cellAt(p().x, p().y).screenY); }
+  // Wears the hat of kind k by walking into it from the right.
+  void pickUp(int32_t k) {
+    EntHat& hat = g().hats[0];
+    hat.setUpHat(k);
+    put(hat, p().x + 1, p().y);
+    p().move(Right);
+  }
+
+  EntButterfly striker_;
+};
+
+TEST_F(PlayerLifeTest, StrikeTakesThePurplePowerThenTheHatThenLife) {
+  struct Case {
+    const char* what;
+    uint8_t purple;
+    int32_t hatKind, life, score;
+    uint8_t purpleAfter;
+    int32_t hatAfter, lifeAfter, scoreAfter, hurtAfter;
+    const char* sound;
+    const char* firstFrame;
+    int dx, dy;
+  };
+  const Case cases[] = {
+      {"unprotected", 0, 0, 100, 600, 0, 0, 67, 500, 1, "sounds/hit.wav", "sprites/effects/bh1.fif", 1, -16},
+      {"low life, negative score", 0, 0, 2, -7, 0, 0, 2, -6, 1, "sounds/hit.wav", "sprites/effects/bh1.fif", 1, -16},
+      {"hat 1 worn", 0, 1, 40, -1500, 0, 0, 40, 1000, 0, "sounds/bde.wav", "sprites/effects/smoke1.fif", -1, -1},
+      {"purple and hat 5", 1, 5, 40, 300, 0, 5, 40, 300, 0, "sounds/bde.wav", "sprites/effects/smoke1.fif", -1, -1},
+  };
+  for (const Case& c : cases) {
+    for (Effect& e : g().effects.slots) e = Effect();
+    p().purple = c.purple;
+    p().hatKind = c.hatKind;
+    p().life = c.life;
+    p().score = c.score;
+    p().hurt = 0;
+    p().interact(1, &striker_);
+    EXPECT_EQ(p().purple, c.purpleAfter) << c.what;
+    EXPECT_EQ(p().hatKind, c.hatAfter) << c.what;
+    EXPECT_EQ(p().life, c.lifeAfter) << c.what;
+    EXPECT_EQ(p().score, c.scoreAfter) << c.what;
+    EXPECT_EQ(p().hurt, c.hurtAfter) << c.what;
+    EXPECT_STREQ(lastSoundRequested(), c.sound) << c.what;
+    EXPECT_EQ(firstEffect().active, 1) << c.what;
+    EXPECT_EQ(firstEffect().frames[0], g().images.find(c.firstFrame)) << c.what;
+    EXPECT_EQ(firstEffect().position, GridPos(cellCorner().x + c.dx, cellCorner().y + c.dy)) << c.what;
+  }
+}
+
+TEST_F(PlayerLifeTest, OnlyAButterflyStrikes) {
+  Bumpee other;
+  other.kind = KindMushroom;
+  p().interact(1, &other);
+  EXPECT_EQ(p().life, 100);
+  EXPECT_EQ(p().hurt, 0);
+  EXPECT_STREQ(lastSoundRequested(), "marker");
+}
+
+TEST_F(PlayerLifeTest, ANewHatKeepsTheOldOnesPointsAndAStrikeTakesBackOnlyItsOwn) {
+  p().score = 1000;
+  pickUp(5);
+  EXPECT_EQ(p().score, 5000);
+  EXPECT_STREQ(lastSoundRequested(), "sounds/gravepickup.wav");
+  EXPECT_EQ(g().hats[0].active, 1) << "the hat piece is left as it was";
+  pickUp(2);
+  EXPECT_EQ(p().hatKind, 2);
+  EXPECT_EQ(p().score, 11500);
+  EXPECT_EQ(p().hatFrames[0], g().images.find("sprites/hats/dv1.fif"));
+  p().interact(1, &striker_);
+  EXPECT_EQ(p().hatKind, 0);
+  EXPECT_EQ(p().score, 5000);
+}
+
+TEST_F(PlayerLifeTest, DeathLeavesAQuarterOfTheScoreInItsCell) {
+  const int32_t scores[][2] = {{1000, 250}, {-1001, -250}, {3, 0}};
+  int column = 3;
+  for (const auto& s : scores) {
+    placeAt(column++, 6);
+    p().dead = 0;
+    p().life = -3;
+    p().score = s[0];
+    g().menu.open = 0;
+    g().menu.cursor = 0;
+    for (Effect& e : g().effects.slots) e = Effect();
+    const GridPos corner = cellCorner();
+    const int countBefore = g().mushroomCount;
+    p().update();
+    ASSERT_EQ(g().mushroomCount, countBefore + 1) << s[0];
+    const EntMushroom& left = g().mushrooms[countBefore];
+    EXPECT_EQ(g().cellAt(p().x, p().y).occupant, &left) << s[0];
+    EXPECT_EQ(left.variety, Numbered);
+    EXPECT_EQ(left.value, s[1]) << s[0];
+    EXPECT_EQ(p().dead, 1);
+    EXPECT_STREQ(lastSoundRequested(), "sounds/death.wav");
+    EXPECT_EQ(firstEffect().frames[8], g().images.find("sprites/effects/db9.fif"));
+    EXPECT_EQ(firstEffect().position, GridPos(corner.x - 17, corner.y - 20));
+    EXPECT_EQ(g().menu.cursor, 2);
+    EXPECT_EQ(g().menu.open, 1);
+    p().update();
+    EXPECT_EQ(g().mushroomCount, countBefore + 1) << "a dead player dies once";
+    g().cellAt(p().x, p().y).occupant = &p();
+  }
+}
+
+// Each facing shows its own hat frame, moved by the kind's offset from the body's corner; the
+// hat of kind 6 has no frame for facing down.
+TEST_F(PlayerTest, HatFrameAndPlaceFollowTheFacing) {
+  struct Case {
+    int32_t hatKind, facing;
+    int frame;  // -1: nothing drawn
+    int dx, dy;
+  };
+  const Case cases[] = {{6, Up, 3, 5, 0},    {6, Left, 0, 7, 0},  {6, Right, 1, 4, 0},
+                        {6, Down, -1, 0, 0}, {1, Down, 2, 1, -4}, {5, Right, 1, -3, -3}};
+  SDL_PixelFormat* f = g().backBuffer->format;
+  SDL_Surface* marks[4];
+  for (int i = 0; i < 4; ++i) {
+    marks[i] = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 2, 16, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    SDL_FillRect(marks[i], nullptr, SDL_MapRGB(f, 60 * (i + 1), 0, 200));
+  }
+  const Cell& cell = g().cellAt(8, 5);
+  for (const Case& c : cases) {
+    EntHat& hat = g().hats[0];
+    hat.setUpHat(c.hatKind);
+    put(hat, 9, 5);
+    p().move(Right);
+    ASSERT_EQ(p().hatKind, c.hatKind);
+    // The body is left out so only the hat can light a pixel.
+    p().normalSetLoaded = 1;
+    for (SDL_Surface*& s : p().sprites) s = nullptr;
+    for (int i = 0; i < 4; ++i)
+      if (p().hatFrames[i]) p().hatFrames[i] = marks[i];
+    p().facing = c.facing;
+    SDL_FillRect(g().backBuffer, nullptr, 0);
+    p().draw();
+    int lit = 0;
+    for (int y = cell.screenY - 20; y < cell.screenY + 10; ++y)
+      for (int x = cell.screenX - 6; x < cell.screenX + 18; ++x) lit += getPixel(g().backBuffer, x, y) != 0;
+    if (c.frame < 0) {
+      EXPECT_EQ(lit, 0) << "kind " << c.hatKind << " facing " << c.facing;
+      continue;
+    }
+    const int hx = cell.screenX + 1 + c.dx, hy = cell.screenY - 8 + c.dy;
+    EXPECT_EQ(getPixel(g().backBuffer, hx, hy), getPixel(marks[c.frame], 0, 0))
+        << "kind " << c.hatKind << " facing " << c.facing;
+    EXPECT_EQ(lit, 4) << "kind " << c.hatKind << " facing " << c.facing;
+  }
+  for (SDL_Surface* s : marks) SDL_FreeSurface(s);
 }
 
 }  // namespace

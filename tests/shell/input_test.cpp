@@ -325,6 +325,28 @@ TEST_F(TapToWalkTest, DoesNothingOnItsOwnCellOutsideTheFieldOrBeforeAnActivePiec
   g().cellAt(6, 5).occupant = nullptr;
 }
 
+TEST_F(TapToWalkTest, WaitsTenMillisecondsAfterAPathEvenAcrossTheCounterHalfwayAndWrap) {
+  struct Case {
+    uint32_t lastPath, now;
+    bool steps;
+  };
+  const Case cases[] = {
+      {1000, 1009, false},             {1000, 1010, true},
+      {0x7FFFFFF0u, 0x7FFFFFF9u, false}, {0x7FFFFFFBu, 0x80000004u, false},
+      {0x7FFFFFF0u, 0x80000010u, true},  {0xFFFFFFFEu, 7, false},
+      {0xFFFFFFFEu, 8, true},
+  };
+  pointAtCell(8, 5);
+  for (const Case& c : cases) {
+    placePlayer();
+    player().facing = Up;
+    lastPathTime = static_cast<int32_t>(c.lastPath);
+    setFakeClock(c.now);
+    tapToWalk();
+    EXPECT_EQ(player().facing, c.steps ? Right : Up) << std::hex << c.lastPath << " " << c.now;
+  }
+}
+
 namespace {
 // A few passes of the real loop with a queue of key presses and the touch stand-in; the fake
 // clock stands still so that no tick or frame runs.

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "levels/map.h"
+#include "levels/run.h"
 #include "util/clock.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +53,9 @@ void TempDirTest::copyData(const std::string& folder) {
 
 void GameTest::SetUp() {
   TempDirTest::SetUp();
+  // The run's globals start as they do when the program starts.
+  firstSetupFlag = true;
+  std::memset(hintLines, 0, sizeof hintLines);
   copyData("sprites");
   game_ = std::make_unique<Game>();
 }

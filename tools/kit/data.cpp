@@ -86,6 +86,11 @@ bool loadKitFont(const std::string& dir, bool text, KitFont& font, std::vector<s
 
 bool writeDefaultData(const std::string& assetsDir, const std::string& outDir, std::string& error) {
   std::error_code ec;
+  // A mistyped assets folder would otherwise fill the output with placeholders before failing.
+  if (!fs::is_directory(assetsDir, ec)) {
+    error = assetsDir + ": no such assets folder";
+    return false;
+  }
   const std::string sprites = outDir + "/sprites";
   for (const char* sub : {"", "/man", "/purple", "/butterfly", "/evo", "/evop", "/effects", "/hats", "/font"})
     fs::create_directories(sprites + sub, ec);

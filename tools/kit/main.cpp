@@ -1,5 +1,6 @@
 // morvane-kit: the content tools of the game. Converts images between PNG and the game's own
 // format, generates the default data folder from assets/, and draws a contact sheet of it.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,30 +31,51 @@ int fail(const std::string& message) {
   return 1;
 }
 
-int usageError(const char* usage) {
-  std::fprintf(stderr, "usage: morvane-kit %s\n", usage);
+// A command's help: its synopsis line, then lines that explain it.
+struct Help {
+  const char* synopsis;
+  const char* details;
+};
+
+int showHelp(const Help& help) {
+  std::printf("usage: morvane-kit %s\n%s\n", help.synopsis, help.details);
+  return 0;
+}
+
+// Wrong arguments get the synopsis alone, on one line, so the mistake stays in view.
+int usageError(const Help& help) {
+  std::fprintf(stderr, "usage: morvane-kit %s\n", help.synopsis);
   return 2;
 }
 
+// A whole number from first to last, with nothing after it; false for "", "2x" or out of range.
+bool parseCount(const char* text, int first, int last, int* value) {
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || errno != 0 || v < first || v > last) return false;
+  *value = static_cast<int>(v);
+  return true;
+}
+
 int imageCommand(int argc, char** argv) {
-  const char* help =
-      "image encode IN.png OUT.fif | image decode IN.fif OUT.png [--scale N] | image info FILE.fif\n"
+  const Help help = {
+      "image encode IN.png OUT.fif | image decode IN.fif OUT.png [--scale N] | image info FILE.fif",
       "  encode keeps all eight bits of every channel; pure green (0 255 0) is the see-through colour.\n"
-      "  decode and info refuse a file the game's loader would not load.";
-  if (wantsHelp(argc, argv)) {
-    std::printf("usage: morvane-kit %s\n", help);
-    return 0;
-  }
+      "  decode and info refuse a file the game's loader would not load."};
+  if (wantsHelp(argc, argv)) return showHelp(help);
   if (argc < 3) return usageError(help);
   std::string sub = argv[2], error;
+  if (sub != "encode" && sub != "decode" && sub != "info")
+    return fail("unknown image command \"" + sub + "\" (try morvane-kit image --help)");
   if (sub == "encode" && argc == 5) {
     Raster image;
     if (!readPng(argv[3], image, error) || !writeFif(argv[4], image, error)) return fail(error);
     return 0;
   }
   if (sub == "decode" && (argc == 5 || (argc == 7 && std::strcmp(argv[5], "--scale") == 0))) {
-    int scale = argc == 7 ? std::atoi(argv[6]) : 1;
-    if (scale < 1 || scale > 8) return fail("--scale takes 1..8");
+    int scale = 1;
+    if (argc == 7 && !parseCount(argv[6], 1, 8, &scale)) return fail("--scale takes a whole number 1..8");
     Raster image;
     bool shortBlock = false;
     if (!readFif(argv[3], image, shortBlock, error)) return fail(error);
@@ -78,14 +100,11 @@ int imageCommand(int argc, char** argv) {
 }
 
 int dataCommand(int argc, char** argv) {
-  const char* help =
-      "data ASSETS_DIR OUT_DIR\n"
+  const Help help = {
+      "data ASSETS_DIR OUT_DIR",
       "  writes sprites/ (all sprites the game loads and the font), sounds/, maps/ and levelpacks.txt.\n"
-      "  A sprite with no art source yet becomes a magenta checker and a warning is printed.";
-  if (wantsHelp(argc, argv)) {
-    std::printf("usage: morvane-kit %s\n", help);
-    return 0;
-  }
+      "  A sprite with no art source yet becomes a magenta checker and a warning is printed."};
+  if (wantsHelp(argc, argv)) return showHelp(help);
   if (argc != 4) return usageError(help);
   std::string error;
   if (!writeDefaultData(argv[2], argv[3], error)) return fail(error);
@@ -93,13 +112,9 @@ int dataCommand(int argc, char** argv) {
 }
 
 int sheetCommand(int argc, char** argv) {
-  const char* help =
-      "sheet DATA_DIR OUT.png\n"
-      "  draws every sprite (twice the size), every glyph and every large picture of DATA_DIR/sprites.";
-  if (wantsHelp(argc, argv)) {
-    std::printf("usage: morvane-kit %s\n", help);
-    return 0;
-  }
+  const Help help = {"sheet DATA_DIR OUT.png",
+                     "  draws every sprite (twice the size), every glyph and every large picture of DATA_DIR/sprites."};
+  if (wantsHelp(argc, argv)) return showHelp(help);
   if (argc != 4) return usageError(help);
   std::string error;
   if (!writeContactSheet(argv[2], argv[3], error)) return fail(error);

@@ -98,14 +98,16 @@ bool nextToken(gzFile in, std::string& token) {
   return !token.empty();
 }
 
+// Plain decimal digits worth 1..kMaxImageSide; leading zeros are fine, as they are for the game.
 bool sideOf(const std::string& token, int& value) {
-  if (token.empty() || token.size() > 4) return false;
+  if (token.empty()) return false;
   value = 0;
   for (char c : token) {
     if (c < '0' || c > '9') return false;
     value = value * 10 + (c - '0');
+    if (value > kMaxImageSide) return false;
   }
-  return value >= 1 && value <= kMaxImageSide;
+  return value >= 1;
 }
 
 // Asks the game's loader about a private copy, so no side file is left beside the original.

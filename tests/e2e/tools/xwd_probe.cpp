@@ -59,7 +59,8 @@ bool readXwd(const char* path, Image& out) {
     return false;
   }
   const size_t dataStart = size_t(headerSize) + size_t(colourCount) * 12;
-  if (width == 0 || height == 0 || width > 16384 || height > 16384 ||
+  // A row shorter than its pixels would have the reads below run past the end of the file.
+  if (width == 0 || height == 0 || width > 16384 || height > 16384 || bytesPerLine < width * (bitsPerPixel / 8) ||
       bytes.size() < dataStart + size_t(bytesPerLine) * height) {
     std::fprintf(stderr, "xwd_probe: %s is truncated\n", path);
     return false;
