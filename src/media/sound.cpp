@@ -74,16 +74,16 @@ bool isPlainPcmWav(SDL_RWops* src) {
 
 SoundPlayer::SoundPlayer() {
   currentPlayer = this;
-  SDL_AudioSpec spec;
-  std::memset(&spec, 0, sizeof spec);
-  spec.freq = kSoundRate;
-  spec.format = kSoundFormat;
-  spec.channels = kSoundChannels;
-  spec.samples = kSoundBufferFrames;
-  spec.callback = audioCallback;
-  spec.userdata = nullptr;
-  // No obtained spec: SDL converts to whatever the hardware wants, so the callback always sees ours.
-  SDL_OpenAudio(&spec, nullptr);
+  SDL_AudioSpec wanted;
+  std::memset(&wanted, 0, sizeof wanted);
+  wanted.freq = kSoundRate;
+  wanted.format = kSoundFormat;
+  wanted.channels = kSoundChannels;
+  wanted.samples = kSoundBufferFrames;
+  wanted.callback = audioCallback;
+  wanted.userdata = nullptr;
+  // Nothing asked back: SDL converts to whatever the hardware wants, so the callback always sees ours.
+  SDL_OpenAudio(&wanted, nullptr);
   SDL_PauseAudio(0);
 }
 

@@ -24,15 +24,15 @@ TEST(DefaultSounds, EveryGameSoundIsAnAudiblePlainPcmWav) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     ASSERT_NE(file, nullptr);
     EXPECT_TRUE(isPlainPcmWav(file));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec loaded;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV_RW(file, 1, &spec, &data, &length), nullptr);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.freq, 22050);
+    ASSERT_NE(SDL_LoadWAV_RW(file, 1, &loaded, &data, &length), nullptr);
+    EXPECT_EQ(loaded.format, AUDIO_S16LSB);
+    EXPECT_EQ(loaded.channels, 1);
+    EXPECT_EQ(loaded.freq, 22050);
 
-    double seconds = length / 2.0 / spec.freq;
+    double seconds = length / 2.0 / loaded.freq;
     EXPECT_GE(seconds, 0.05);
     EXPECT_LE(seconds, 3.0);
     int peak = 0;
