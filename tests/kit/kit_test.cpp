@@ -186,6 +186,16 @@ TEST_F(KitImageTest, EveryCommandExplainsItself) {
   }
 }
 
+TEST_F(KitImageTest, SheetReadsTheNamedDataFolderOrTheWorkingDirectory) {
+  copyData("sprites");
+  for (const char* args : {"sheet . named.png", "sheet here.png"}) {
+    KitRun run = kit(args);
+    EXPECT_EQ(run.status, 0) << args << "\n" << run.output;
+  }
+  EXPECT_GT(fs::file_size("named.png"), 10000u);
+  EXPECT_EQ(readFile("named.png"), readFile("here.png"));
+}
+
 using KitDataTest = TempDirTest;
 
 TEST_F(KitDataTest, CompilesPixelArtExactly) {

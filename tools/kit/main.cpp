@@ -17,7 +17,7 @@ const char* const kUsage =
     "  image decode IN.fif OUT.png [--scale N]   convert a game image to PNG, N times larger\n"
     "  image info FILE.fif                       print the size, or why the game would not load it\n"
     "  data ASSETS_DIR OUT_DIR                   generate the default data folder from assets/\n"
-    "  sheet DATA_DIR OUT.png                    draw every sprite and glyph of a data folder\n"
+    "  sheet [DATA_DIR] OUT.png                  draw every sprite and glyph of a data folder (default: .)\n"
     "Every command takes --help.\n";
 
 bool wantsHelp(int argc, char** argv) {
@@ -112,12 +112,14 @@ int dataCommand(int argc, char** argv) {
 }
 
 int sheetCommand(int argc, char** argv) {
-  const Help help = {"sheet DATA_DIR OUT.png",
-                     "  draws every sprite (twice the size), every glyph and every large picture of DATA_DIR/sprites."};
+  const Help help = {"sheet [DATA_DIR] OUT.png",
+                     "  draws every sprite (twice the size), every glyph and every large picture of DATA_DIR/sprites;\n"
+                     "  without DATA_DIR, of the data folder in the working directory, as the game reads it."};
   if (wantsHelp(argc, argv)) return showHelp(help);
-  if (argc != 4) return usageError(help);
+  if (argc != 3 && argc != 4) return usageError(help);
+  const char* dataDir = argc == 4 ? argv[2] : ".";
   std::string error;
-  if (!writeContactSheet(argv[2], argv[3], error)) return fail(error);
+  if (!writeContactSheet(dataDir, argv[argc - 1], error)) return fail(error);
   return 0;
 }
 
