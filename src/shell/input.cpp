@@ -131,8 +131,6 @@ bool handleTouchSample() {
 }
 
 void handleMouseMotion(const SDL_MouseMotionEvent& motion) {
-  loopState().pointerX = motion.x;
-  loopState().pointerY = motion.y;
   Menu& menu = game().menu;
   if (!menu.open || cursorLocked()) return;
   const int32_t zone = menuZoneAt(motion.y);
@@ -140,8 +138,6 @@ void handleMouseMotion(const SDL_MouseMotionEvent& motion) {
 }
 
 void handleMouseButtonUp(const SDL_MouseButtonEvent& button) {
-  loopState().pointerX = button.x;
-  loopState().pointerY = button.y;
   if (button.button != SDL_BUTTON_LEFT) return;
   Game& g = game();
   if (inCornerButton(button.x, button.y)) {

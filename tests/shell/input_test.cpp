@@ -188,7 +188,6 @@ TEST_F(InputTest, HoverFollowsTheZonesOnlyWhileTheMenuIsUncovered) {
   menu().open = 0;
   hover(10, 95);
   EXPECT_EQ(menu().cursor, 3);
-  EXPECT_EQ(loopState().pointerY, 95);
 }
 
 TEST_F(InputTest, TouchCalibratesOnTheFirstIdleRecordAndFindsTheRow) {
