@@ -25,6 +25,12 @@ struct GridPos {
 // Shared by the player, butterflies, boxes and the direction buttons.
 enum Direction : int32_t { Up = 0, Down = 1, Left = 2, Right = 3 };
 
+// (x, y) moved by distance in direction: Up is row - 1, Left column - 1. Unknown directions stay put.
+inline GridPos stepFrom(int32_t x, int32_t y, int32_t direction, int32_t distance = 1) {
+  return GridPos(x + distance * ((direction == Right) - (direction == Left)),
+                 y + distance * ((direction == Down) - (direction == Up)));
+}
+
 // Field size and cell geometry: cell (x, y) is drawn at (8 + 18 x, 22 + 18 y).
 constexpr int kGridColumns = 17;
 constexpr int kGridRows = 11;

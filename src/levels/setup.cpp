@@ -54,21 +54,31 @@ GridPos randomEmptyCell() {
   return GridPos(x, y);
 }
 
-void scatterBoxes(int32_t min, int32_t max, uint8_t pushable) {
-  Game& g = game();
-  if (g.boxCount >= kPoolSize || max <= min) return;
+namespace {
+// The walk both scatters share: a first candidate, then min+1 .. max pieces, each moved on to an
+// empty cell. As many as fit: the pool (count) and the free cells both bound the number placed.
+template <typename Place>
+void scatter(int32_t min, int32_t max, const int32_t& count, Place place) {
+  if (count >= kPoolSize || max <= min) return;
   int32_t x = randomRange(0, kGridColumns);
   int32_t y = randomRange(0, kGridRows);
   int32_t n = randomRange(min + 1, max + 1);
-  // As many as fit: the pool and the free cells both bound the count.
-  for (int32_t i = 0; i < n && g.boxCount < kPoolSize; ++i) {
+  for (int32_t i = 0; i < n && count < kPoolSize; ++i) {
     if (!findEmptyCandidate(x, y)) return;
+    place(x, y);
+  }
+}
+}  // namespace
+
+void scatterBoxes(int32_t min, int32_t max, uint8_t pushable) {
+  Game& g = game();
+  scatter(min, max, g.boxCount, [&](int32_t x, int32_t y) {
     EntBox& box = g.boxes[g.boxCount];
     box.setPosition(x, y);
     box.setUpBox(pushable);
     g.cellAt(x, y).occupant = &box;
     ++g.boxCount;
-  }
+  });
 }
 
 void placeStalkedMushroom(int32_t x, int32_t y, int32_t variety) {
@@ -77,15 +87,7 @@ void placeStalkedMushroom(int32_t x, int32_t y, int32_t variety) {
 }
 
 void scatterStalkedMushrooms(int32_t min, int32_t max, int32_t variety) {
-  Game& g = game();
-  if (g.mushroomCount >= kPoolSize || max <= min) return;
-  int32_t x = randomRange(0, kGridColumns);
-  int32_t y = randomRange(0, kGridRows);
-  int32_t n = randomRange(min + 1, max + 1);
-  for (int32_t i = 0; i < n && g.mushroomCount < kPoolSize; ++i) {
-    if (!findEmptyCandidate(x, y)) return;
-    addStalkedMushroom(x, y, variety);
-  }
+  scatter(min, max, game().mushroomCount, [variety](int32_t x, int32_t y) { addStalkedMushroom(x, y, variety); });
 }
 
 void repaintGridImage() {

@@ -18,13 +18,9 @@ void EntBox::setUpBox(uint8_t pushableFlag) {
 
 void EntBox::update() {
   if (!active || !sliding) return;
-  switch (slideDirection) {
-    case Up: --slideY; break;
-    case Down: ++slideY; break;
-    case Left: --slideX; break;
-    case Right: ++slideX; break;
-    default: break;
-  }
+  const GridPos slid = stepFrom(slideX, slideY, slideDirection);
+  slideX = slid.x;
+  slideY = slid.y;
   const Cell& home = game().cellAt(x, y);
   if (slideX == home.screenX && slideY == home.screenY) sliding = 0;
 }
@@ -53,15 +49,10 @@ void EntBox::interact(int32_t code, BaseEntity* other) {
   }
   if (!pushable) return;
 
-  int32_t dir = player->facing;
-  int32_t tx = x, ty = y;
-  switch (dir) {
-    case Up: --ty; break;
-    case Down: ++ty; break;
-    case Left: --tx; break;
-    case Right: ++tx; break;
-    default: return;
-  }
+  const int32_t dir = player->facing;
+  if (dir < Up || dir > Right) return;
+  const GridPos to = stepFrom(x, y, dir);
+  const int32_t tx = to.x, ty = to.y;
   if (tx < 0 || tx >= kGridColumns || ty < 0 || ty >= kGridRows) return;
   Cell& target = g.cellAt(tx, ty);
   if (target.occupant) return;

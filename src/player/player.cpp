@@ -125,9 +125,8 @@ void EntPlayer::move(int32_t direction) {
   Cell& here = game().cellAt(x, y);
   slideX = here.screenX;
   slideY = here.screenY;
-  int32_t tx = x + (direction == Left ? -1 : direction == Right ? 1 : 0);
-  int32_t ty = y + (direction == Up ? -1 : direction == Down ? 1 : 0);
-  Cell& target = game().cellAt(tx, ty);
+  const GridPos to = stepFrom(x, y, direction);
+  Cell& target = game().cellAt(to.x, to.y);
   BaseEntity* other = target.occupant;
 
   // An occupant out of play (a butterfly that has struck) is simply overwritten.
@@ -135,7 +134,7 @@ void EntPlayer::move(int32_t direction) {
     moving = 1;
     target.occupant = this;
     here.occupant = nullptr;
-    setPosition(tx, ty);
+    setPosition(to.x, to.y);
     return;
   }
   if (other->kind == KindHat) {

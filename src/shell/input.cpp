@@ -204,8 +204,8 @@ void tapToWalk() {
     direction = dx > 0 ? Right : Left;
   else
     direction = dy > 0 ? Down : Up;
-  const int32_t nx = start.x + (direction == Right) - (direction == Left);
-  const int32_t ny = start.y + (direction == Down) - (direction == Up);
+  const GridPos next = stepFrom(start.x, start.y, direction);
+  const int32_t nx = next.x, ny = next.y;
   if (nx < 0 || nx >= kGridColumns || ny < 0 || ny >= kGridRows) return;
   const BaseEntity* occupant = g.cellAt(nx, ny).occupant;
   if (occupant && occupant->active && GridPos(nx, ny) != target) return;

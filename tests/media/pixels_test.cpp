@@ -182,27 +182,35 @@ std::vector<Uint32> sourceSpread() {
   return v;
 }
 
+// After blendSprite over 256 x 256 surfaces: every pixel v must be the formula's mix of the source
+// and destination values it started as (sourceAt(v), destAt(v)). Reports the first three misses.
+template <typename SourceAt, typename DestAt>
+void expectBlendedAsFormula(SDL_Surface* src, SDL_Surface* dst, float alpha, SourceAt sourceAt, DestAt destAt) {
+  const Uint32 key = SDL_MapRGB(src->format, 0, 255, 0);
+  int wrong = 0;
+  for (int v = 0; v < 65536 && wrong < 3; ++v) {
+    const Uint32 s = sourceAt(static_cast<Uint32>(v));
+    const Uint32 d = destAt(static_cast<Uint32>(v));
+    const Uint32 want = s == key ? d : literalBlend(s, src->format, d, dst->format, alpha);
+    const Uint32 got = getPixel(dst, v % 256, v / 256);
+    if (got != want) {
+      ++wrong;
+      ADD_FAILURE() << "source " << s << " over " << d << ": got " << got << ", want " << want;
+    }
+  }
+}
+
 TEST(Pixels, BlendMatchesFormulaForEveryDestinationValue) {
   for (const Mask16& layout : kLayouts) {
     for (float alpha : {0.35f, 0.2f}) {
       SCOPED_TRACE(std::string(layout.name) + " alpha " + std::to_string(alpha));
       SDL_Surface* src = makeSurface(256, 256, 16, layout.r, layout.g, layout.b);
       SDL_Surface* dst = allValues16(layout.r, layout.g, layout.b);
-      Uint32 key = SDL_MapRGB(src->format, 0, 255, 0);
       for (Uint32 s : sourceSpread()) {
         fill(src, s);
         for (int v = 0; v < 65536; ++v) putPixel(dst, v % 256, v / 256, static_cast<Uint32>(v));
         blendSprite(src, dst, 0, 0, alpha);
-        int wrong = 0;
-        for (int v = 0; v < 65536 && wrong < 3; ++v) {
-          Uint32 d = static_cast<Uint32>(v);
-          Uint32 want = s == key ? d : literalBlend(s, src->format, d, dst->format, alpha);
-          Uint32 got = getPixel(dst, v % 256, v / 256);
-          if (got != want) {
-            ++wrong;
-            ADD_FAILURE() << "source " << s << " over " << d << ": got " << got << ", want " << want;
-          }
-        }
+        expectBlendedAsFormula(src, dst, alpha, [s](Uint32) { return s; }, [](Uint32 v) { return v; });
       }
       SDL_FreeSurface(src);
       SDL_FreeSurface(dst);
@@ -215,20 +223,10 @@ TEST(Pixels, BlendMatchesFormulaForEverySourceValue) {
     SCOPED_TRACE(alpha);
     SDL_Surface* src = allValues16();
     SDL_Surface* dst = makeSurface(256, 256, 16);
-    Uint32 key = SDL_MapRGB(src->format, 0, 255, 0);
     for (Uint32 d : {0x0000u, 0xFFFFu, 0x8410u, 0x3A5Cu, 0x07E0u}) {
       fill(dst, d);
       blendSprite(src, dst, 0, 0, alpha);
-      int wrong = 0;
-      for (int v = 0; v < 65536 && wrong < 3; ++v) {
-        Uint32 s = static_cast<Uint32>(v);
-        Uint32 want = s == key ? d : literalBlend(s, src->format, d, dst->format, alpha);
-        Uint32 got = getPixel(dst, v % 256, v / 256);
-        if (got != want) {
-          ++wrong;
-          ADD_FAILURE() << "source " << s << " over " << d << ": got " << got << ", want " << want;
-        }
-      }
+      expectBlendedAsFormula(src, dst, alpha, [](Uint32 v) { return v; }, [d](Uint32) { return d; });
     }
     SDL_FreeSurface(src);
     SDL_FreeSurface(dst);
