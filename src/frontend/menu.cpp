@@ -102,6 +102,18 @@ void Menu::moveCursor(int32_t direction) {
   }
 }
 
+void Menu::showGameEnd() {
+  // A page left open would take the button meant for "High Scores" (the pack page would even
+  // start a pack under the scores), and the screen could then never be hidden.
+  packPageShown = 0;
+  settingsShown = 0;
+  creditsShown = 0;
+  creditsPage = 0;
+  cursor = 2;
+  open = 1;
+  game().highScores.setShown(true);
+}
+
 void Menu::activate() {
   if (packPageShown) {
     selectPack(*this);

@@ -21,6 +21,9 @@ class Menu {
   void activate();
   // The last item the cursor may reach on the current page.
   int32_t lastItem() const;
+  // How every game ends: the menu opens on its main page, whatever page was left open, with the
+  // cursor on "High Scores" and the score screen shown, so choosing that item hides it.
+  void showGameEnd();
 
   uint8_t open = 1;
   int32_t cursor = 0;

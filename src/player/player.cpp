@@ -295,7 +295,5 @@ void EntPlayer::die() {
   const Cell& cell = g.cellAt(x, y);
   g.effects.startEffect(kDeathFrames, 9, 90, 0.2f, cell.screenX - 17, cell.screenY - 20);
   dead = 1;
-  g.menu.cursor = 2;
-  g.menu.open = 1;
-  g.highScores.setShown(true);
+  g.menu.showGameEnd();
 }

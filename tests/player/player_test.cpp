@@ -385,6 +385,8 @@ TEST_F(PlayerLifeTest, DeathLeavesAQuarterOfTheScoreInItsCell) {
     p().score = s[0];
     g().menu.open = 0;
     g().menu.cursor = 0;
+    g().menu.settingsShown = 1;  // left through the corner button
+    g().highScores.shown = 0;
     for (Effect& e : g().effects.slots) e = Effect();
     const GridPos corner = cellCorner();
     const int countBefore = g().mushroomCount;
@@ -400,6 +402,8 @@ TEST_F(PlayerLifeTest, DeathLeavesAQuarterOfTheScoreInItsCell) {
     EXPECT_EQ(firstEffect().position, GridPos(corner.x - 17, corner.y - 20));
     EXPECT_EQ(g().menu.cursor, 2);
     EXPECT_EQ(g().menu.open, 1);
+    EXPECT_EQ(g().menu.settingsShown, 0) << "the scores come up on the main page";
+    EXPECT_EQ(g().highScores.shown, 1);
     p().update();
     EXPECT_EQ(g().mushroomCount, countBefore + 1) << "a dead player dies once";
     g().cellAt(p().x, p().y).occupant = &p();

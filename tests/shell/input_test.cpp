@@ -385,3 +385,45 @@ TEST_F(DrainTest, ATouchOnTheOpenMenuEndsTheDrainAndKeepsTheRestQueued) {
   SDL_Event e;
   EXPECT_EQ(SDL_PollEvent(&e), 0);
 }
+
+// However the menu was left (a page open, the menu closed by the corner button), the end of a game
+// brings up a score screen that the player can hide again by button or by pointer, and the menu
+// then closes as usual.
+TEST_F(InputTest, EveryGameEndLeavesAMenuThatHidesTheScoresAndCloses) {
+  struct Case {
+    const char* left;
+    uint8_t packPage, settings, credits;
+  } cases[] = {{"main page", 0, 0, 0}, {"pack page", 1, 0, 0}, {"settings page", 0, 1, 0}, {"credits", 0, 0, 1}};
+  for (bool byPointer : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.left) + (byPointer ? ", by pointer" : ", by button"));
+      menu().packPageShown = c.packPage;
+      menu().settingsShown = c.settings;
+      menu().creditsShown = c.credits;
+      menu().creditsPage = c.credits ? 2 : 0;
+      menu().cursor = 3;
+      menu().open = 0;
+      g().packName = "";
+
+      menu().showGameEnd();
+      EXPECT_TRUE(menu().open);
+      EXPECT_TRUE(g().highScores.shown);
+      EXPECT_EQ(menu().cursor, 2);
+
+      if (byPointer) {
+        release(150, 124);  // the "High Scores" row
+      } else {
+        handleButtonDown(ButtonB);
+      }
+      EXPECT_FALSE(g().highScores.shown);
+      EXPECT_EQ(g().packName, "") << "no pack may start under the scores";
+      EXPECT_FALSE(menu().packPageShown || menu().settingsShown || menu().creditsShown);
+      if (byPointer) {
+        release(300, 230);  // the corner button
+      } else {
+        handleButtonDown(ButtonX);
+      }
+      EXPECT_FALSE(menu().open);
+    }
+  }
+}
