@@ -11,6 +11,7 @@
 #include "shell/display.h"
 #include "shell/input.h"
 #include "shell/launcher.h"
+#include "shell/quit_signals.h"
 #include "util/clock.h"
 #include "util/random.h"
 
@@ -85,6 +86,7 @@ void applySystemPeriods(bool wiz) {
 }
 
 void loopPass() {
+  if (takeQuitSignal()) state.quitRequested = true;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     // A touch on the open menu consumes this event and leaves the rest queued for the next pass.

@@ -6,8 +6,11 @@
 #include "shell/display.h"
 #include "shell/loop.h"
 #include "shell/options.h"
+#include "shell/quit_signals.h"
 
 // One translation unit fixes their construction order; none of them needs the video mode.
+// SIGTERM and SIGINT become a quit request from here on, while the sprites load as well.
+static const bool quitSignalsInstalled = (installQuitSignalHandlers(), true);
 static PathSearch thePathSearch;
 static SoundPlayer theSoundPlayer;
 static Game theGame;

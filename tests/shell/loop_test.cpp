@@ -2,12 +2,14 @@
 // stepped between passes, and the tick and frame counts, periods and move requests observed.
 #include <SDL.h>
 
+#include <csignal>
 #include <string>
 
 #include "frontend/menu.h"
 #include "shell/display.h"
 #include "shell/input.h"
 #include "shell/loop.h"
+#include "shell/quit_signals.h"
 #include "shell/touch.h"
 #include "support/test_support.h"
 #include "util/clock.h"
@@ -119,6 +121,25 @@ TEST_F(LoopTest, QuitDrainedWithOtherEventsStillRunsThatPassOnce) {
   EXPECT_TRUE(queueEmpty());
   EXPECT_EQ(loopState().ticksRun, 1u);
   EXPECT_EQ(loopState().framesRun, 1u);
+}
+
+TEST_F(LoopTest, TermAndIntBecomeAQuitRequestThatStillLetsThePassRun) {
+  installQuitSignalHandlers();
+  for (int number : {SIGTERM, SIGINT}) {
+    resetLoopState();
+    advanceFakeClock(100);
+    raise(number);
+    EXPECT_FALSE(loopState().quitRequested) << "the handler itself only sets a flag";
+    loopPass();
+    EXPECT_TRUE(loopState().quitRequested) << number;
+    EXPECT_EQ(loopState().ticksRun, 1u);
+    EXPECT_EQ(loopState().framesRun, 1u);
+    resetLoopState();
+    loopPass();
+    EXPECT_FALSE(loopState().quitRequested) << "one signal is one request";
+  }
+  signal(SIGTERM, SIG_DFL);
+  signal(SIGINT, SIG_DFL);
 }
 
 TEST_F(LoopTest, AStallGivesExactlyOneTickAndOneFrame) {
