@@ -1,14 +1,25 @@
-// The millisecond clock seam: SDL's tick counter in the game, a hand-stepped counter in tests.
+// The clock seams: SDL's tick counter and the wall clock in the game, a hand-stepped counter in
+// tests and headless runs.
 #include "util/clock.h"
 
 #include <SDL.h>
 
+#include <ctime>
+
 namespace {
 bool fakeClockSet = false;
 uint32_t fakeClockMs = 0;
+
+// The date a faked wall clock starts from: 2026-01-01 00:00:00 UTC.
+constexpr int64_t kFakeEpochSeconds = 1767225600;
 }  // namespace
 
 uint32_t ticksNow() { return fakeClockSet ? fakeClockMs : SDL_GetTicks(); }
+
+int64_t wallClockSeconds() {
+  if (fakeClockSet) return kFakeEpochSeconds + fakeClockMs / 1000;
+  return static_cast<int64_t>(std::time(nullptr));
+}
 
 void setFakeClock(uint32_t ms) {
   fakeClockSet = true;

@@ -1,14 +1,20 @@
-// The game's one millisecond clock. Every timing rule reads it through ticksNow(), so tests can
-// replace the wall clock by a hand-stepped one and never sleep to wait for game time.
+// The game's clocks: the millisecond counter every timing rule reads through ticksNow(), and the
+// wall-clock seconds the random generator reseeds from. Tests and headless runs replace both by a
+// hand-stepped clock, so nothing waits for real time and a replay never depends on the date.
 #pragma once
 #include <cstdint>
 
 // Milliseconds since start-up (SDL_GetTicks), or the fake clock's reading while one is set.
 uint32_t ticksNow();
 
-// Switches to a fake clock standing at ms; ticksNow() returns it until advanced or reset. Tests only.
+// Seconds since the epoch (time()), or, while the fake clock is set, a fixed epoch plus the fake
+// clock's whole seconds.
+int64_t wallClockSeconds();
+
+// Switches to a fake clock standing at ms; ticksNow() returns it until advanced or reset. Tests and
+// headless runs only.
 void setFakeClock(uint32_t ms);
-// Moves the fake clock forward by ms. Tests only.
+// Moves the fake clock forward by ms.
 void advanceFakeClock(uint32_t ms);
 // Returns to the real clock.
 void useRealClock();

@@ -4,7 +4,6 @@
 #include "util/random.h"
 
 #include <cstdlib>
-#include <ctime>
 
 #include "util/clock.h"
 
@@ -45,7 +44,7 @@ void refreshRandomness() {
 
   int32_t choice = std::rand() % 300;
   if (choice <= 100) {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(static_cast<unsigned>(wallClockSeconds()));
   } else if (choice <= 200) {
     std::srand(ticksNow());
   } else {

@@ -1,13 +1,14 @@
 // morvane-kit: the content tools of the game. Converts images between PNG and the game's own
 // format, generates the default data folder from assets/, and draws a contact sheet of it.
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "cli.h"
 #include "data.h"
 #include "raster.h"
+#include "run_command.h"
+#include "solve_command.h"
 
 namespace {
 
@@ -18,45 +19,9 @@ const char* const kUsage =
     "  image info FILE.fif                       print the size, or why the game would not load it\n"
     "  data ASSETS_DIR OUT_DIR                   generate the default data folder from assets/\n"
     "  sheet [DATA_DIR] OUT.png                  draw every sprite and glyph of a data folder (default: .)\n"
+    "  run LEVEL [--moves MOVES] [--seed N] [--console gp2x|wiz]   play a level headless, print the report\n"
+    "  solve LEVEL [--max-states N]              find a shortest winning move string\n"
     "Every command takes --help.\n";
-
-bool wantsHelp(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
-  return false;
-}
-
-int fail(const std::string& message) {
-  std::fprintf(stderr, "morvane-kit: %s\n", message.c_str());
-  return 1;
-}
-
-// A command's help: its synopsis line, then lines that explain it.
-struct Help {
-  const char* synopsis;
-  const char* details;
-};
-
-int showHelp(const Help& help) {
-  std::printf("usage: morvane-kit %s\n%s\n", help.synopsis, help.details);
-  return 0;
-}
-
-// Wrong arguments get the synopsis alone, on one line, so the mistake stays in view.
-int usageError(const Help& help) {
-  std::fprintf(stderr, "usage: morvane-kit %s\n", help.synopsis);
-  return 2;
-}
-
-// A whole number from first to last, with nothing after it; false for "", "2x" or out of range.
-bool parseCount(const char* text, int first, int last, int* value) {
-  char* end = nullptr;
-  errno = 0;
-  long v = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || errno != 0 || v < first || v > last) return false;
-  *value = static_cast<int>(v);
-  return true;
-}
 
 int imageCommand(int argc, char** argv) {
   const Help help = {
@@ -134,5 +99,7 @@ int main(int argc, char** argv) {
   if (command == "image") return imageCommand(argc, argv);
   if (command == "data") return dataCommand(argc, argv);
   if (command == "sheet") return sheetCommand(argc, argv);
+  if (command == "run") return runCommand(argc, argv);
+  if (command == "solve") return solveCommand(argc, argv);
   return fail("unknown command \"" + command + "\" (try --help)");
 }

@@ -1,0 +1,121 @@
+// Opening a level for headless play: the scratch directory and LEVEL read, descrambled when it is
+// a map file, checked for plain text and handed to the game's own loader as a one-level pack.
+#include "headless_level.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "levels/map.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// Far more than any map needs (187 short codes, routes and a hint), so a wrong file is refused
+// before it is read into memory whole.
+constexpr std::uintmax_t kMaxLevelBytes = 1 << 20;
+const char* const kPackName = "level";
+
+bool endsWith(const std::string& s, const char* tail) {
+  size_t n = std::strlen(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+bool readLevelText(const std::string& path, std::string& text, std::string& error) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    error = path + ": no such level file";
+    return false;
+  }
+  if (fs::file_size(path, ec) > kMaxLevelBytes) {
+    error = path + ": too large for a map";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  text = bytes.str();
+  const bool scrambled = endsWith(path, ".mrl");
+  if (scrambled)
+    for (char& c : text) c = static_cast<char>(c ^ (MORVANE_MAP_SCRAMBLE_KEY & 0xFF));
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 || c > 0x7E) && c != '\n' && c != '\r' && c != '\t') {
+      error = path + (scrambled ? ": not a map file of this build (byte " : ": not a plain map text (byte ") +
+              std::to_string(i) + " is not text)";
+      return false;
+    }
+  }
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    error = path + ": empty map";
+    return false;
+  }
+  return true;
+}
+
+bool playerOnField(Game& g) {
+  for (int x = 0; x < kGridColumns; ++x)
+    for (int y = 0; y < kGridRows; ++y)
+      if (g.cellAt(x, y).occupant == &g.player(0)) return true;
+  return false;
+}
+}  // namespace
+
+bool ScratchDir::enter() {
+  if (!path_.empty()) return true;
+  char templ[] = "/tmp/morvane-kit-XXXXXX";
+  if (!mkdtemp(templ)) return false;
+  std::error_code ec;
+  oldDir_ = fs::current_path(ec).string();
+  fs::current_path(templ, ec);
+  if (ec) {
+    fs::remove(templ, ec);
+    return false;
+  }
+  path_ = templ;
+  return true;
+}
+
+ScratchDir::~ScratchDir() {
+  if (path_.empty()) return;
+  std::error_code ec;
+  fs::current_path(oldDir_, ec);
+  fs::remove_all(path_, ec);
+}
+
+bool startHeadlessLevel(const std::string& level, uint32_t seed, bool wiz, ScratchDir& scratch,
+                        std::unique_ptr<HeadlessRun>& run, std::string& error) {
+  const bool random = level == "random";
+  std::string text;
+  if (!random && !readLevelText(level, text, error)) return false;
+  if (!scratch.enter()) {
+    error = "cannot make a scratch directory in /tmp";
+    return false;
+  }
+  if (!random) {
+    std::error_code ec;
+    fs::create_directory("maps", ec);
+    std::ofstream("plain.txt", std::ios::binary) << text;
+    const std::string mapPath = std::string("maps/") + kPackName + "1.mrl";
+    scrambleCopy("plain.txt", mapPath.c_str(), MORVANE_MAP_SCRAMBLE_KEY);
+  }
+  run = std::make_unique<HeadlessRun>(seed, wiz);
+  if (!random) {
+    run->loadPack(kPackName);
+    if (!playerOnField(run->record())) {
+      error = level + ": no player on the field (a map needs one cell code 3)";
+      run.reset();
+      return false;
+    }
+  }
+  run->beginPlay();
+  return true;
+}
