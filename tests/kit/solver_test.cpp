@@ -1,0 +1,67 @@
+// The breadth-first solver on small fields drawn in the legend: shortest solutions that use the
+// rules (pushes, smashes, the freeze, the purple mushroom's cost, hats, wells as obstacles),
+// every solution proved by playing it headless, and the unsolvable and give-up answers.
+#include "solver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/headless.h"
+#include "support/legend_field.h"
+#include "support/test_support.h"
+
+namespace {
+
+class SolverTest : public TempDirTest {};
+
+TEST_F(SolverTest, FindsAShortestSolutionThatPlaysToAWin) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> field;
+    const char* moves;  // the one shortest solution
+  };
+  const Case cases[] = {
+      {"walk and eat", {"@.r"}, "RR"},
+      {"the nearer red first", {"r@..r"}, "LRRRR"},
+      {"push the crate round the corner", {"@o..#", "##.##", "##r##", "#####"}, "RRDD"},
+      {"golden smashes the steel", {"g@#r", "###"}, "LRRR"},
+      {"a frozen crate blocks for good", {"@bo.r", "#####"}, ""},
+      {"a purple too many kills", {"@.pr", ".#.#", ".pp"}, "RRR"},
+      {"a third purple mushroom kills", {"@ppp.r", "######"}, ""},
+      {"a hat is put on on the way", {"@hr"}, "RR"},
+      {"a well is a wall", {"@w.r", "...."}, "DRRUR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessRun run(1, false);
+    setLegendField(c.field);
+    run.beginPlay();
+    SolveResult result = solveLevel(100000);
+    if (c.moves[0] == '\0') {
+      EXPECT_EQ(result.outcome, SolveResult::Unsolvable);
+      continue;
+    }
+    ASSERT_EQ(result.outcome, SolveResult::Solved);
+    EXPECT_EQ(result.moves, c.moves);
+    for (char m : result.moves) run.press(m == 'U' ? Up : m == 'D' ? Down : m == 'L' ? Left : Right);
+    EXPECT_TRUE(run.report().complete);
+  }
+}
+
+TEST_F(SolverTest, SaysWhenNoSolutionExistsOrTheSearchIsTooBig) {
+  HeadlessRun run(1, false);
+  setLegendField({"@....#", "####.#", "r#...#", "######"});
+  run.beginPlay();
+  SolveResult walledIn = solveLevel(100000);
+  EXPECT_EQ(walledIn.outcome, SolveResult::Unsolvable);
+  EXPECT_EQ(walledIn.states, 9);  // the nine cells the player can reach
+
+  setLegendField({"@................", ".................", "................r"});
+  SolveResult cut = solveLevel(20);
+  EXPECT_EQ(cut.outcome, SolveResult::GaveUp);
+  EXPECT_TRUE(cut.moves.empty());
+}
+
+}  // namespace
