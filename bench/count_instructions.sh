@@ -1,6 +1,6 @@
 #!/bin/bash
 # Prints callgrind's instruction count for exactly one worst-case frame (hint veil), one frame with
-# the menu open, and one game tick. Usage: bench/count_instructions.sh [BUILD_DIR]
+# the menu open, one game tick and the two worst-case tap-to-walk searches. Usage: bench/count_instructions.sh [BUILD_DIR]
 # The build dir must be configured with -DMORVANE_BENCH=ON (it builds morvane-one-pass and the data).
 set -euo pipefail
 build=${1:-build/bench}
@@ -25,3 +25,7 @@ printf 'frame, menu + scores + full field + 10 blended effects:       %12s stead
   "$(count menu-frame 'steadyPass()')" "$(count menu-frame 'firstPass()')"
 printf 'game tick, full field:                                        %12s steady, %12s first\n' \
   "$(count tick 'steadyPass()')" "$(count tick 'firstPass()')"
+printf 'path search, empty field corner to corner (full expansion):   %12s steady, %12s first\n' \
+  "$(count search-corner 'steadyPass()')" "$(count search-corner 'firstPass()')"
+printf 'path search, goal walled in (no route):                       %12s steady, %12s first\n' \
+  "$(count search-unreachable 'steadyPass()')" "$(count search-unreachable 'firstPass()')"

@@ -1,21 +1,54 @@
-// Runs one frame ("frame", "menu-frame") or one game tick ("tick") of a benchmark scene twice:
-// firstPass is the cold one (colour tables still to build), steadyPass the one after it. The
-// two have their own names so callgrind can count either (see count_instructions.sh).
+// Runs one frame ("frame", "menu-frame"), one game tick ("tick") or one worst-case path search
+// ("search-corner", "search-unreachable") of a benchmark scene twice: firstPass is the cold one
+// (colour tables still to build), steadyPass the one after it. The two have their own names so
+// callgrind can count either (see count_instructions.sh).
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/renderer.h"
 #include "core/tick.h"
+#include "player/path_search.h"
 #include "support/scene.h"
 
 namespace {
-bool runTick = false;
+enum class Work { Frame, MenuFrame, Tick, SearchCorner, SearchUnreachable };
+Work work = Work::Frame;
+PathSearch search;
+std::vector<GridPos> route;
 
 __attribute__((noinline)) void onePass() {
-  if (runTick)
-    gameTick();
-  else
-    renderFrame();
+  switch (work) {
+    case Work::Tick:
+      gameTick();
+      break;
+    case Work::SearchCorner:
+    case Work::SearchUnreachable:
+      route.clear();
+      search.findPath(route, GridPos(0, 0), GridPos(kSearchGoalX, kSearchGoalY));
+      break;
+    default:
+      renderFrame();
+      break;
+  }
+}
+
+bool parseWork(const char* what) {
+  const struct {
+    const char* name;
+    Work work;
+  } names[] = {{"frame", Work::Frame},
+               {"menu-frame", Work::MenuFrame},
+               {"tick", Work::Tick},
+               {"search-corner", Work::SearchCorner},
+               {"search-unreachable", Work::SearchUnreachable}};
+  for (const auto& n : names) {
+    if (std::strcmp(what, n.name) == 0) {
+      work = n.work;
+      return true;
+    }
+  }
+  return false;
 }
 }  // namespace
 
@@ -23,17 +56,17 @@ __attribute__((noinline)) void firstPass() { onePass(); }
 __attribute__((noinline)) void steadyPass() { onePass(); }
 
 int main(int argc, char** argv) {
-  const char* what = argc > 1 ? argv[1] : "";
-  runTick = std::strcmp(what, "tick") == 0;
-  bool menuFrame = std::strcmp(what, "menu-frame") == 0;
-  if (!runTick && !menuFrame && std::strcmp(what, "frame") != 0) {
-    std::fprintf(stderr, "usage: %s frame|menu-frame|tick\n", argv[0]);
+  if (!parseWork(argc > 1 ? argv[1] : "")) {
+    std::fprintf(stderr, "usage: %s frame|menu-frame|tick|search-corner|search-unreachable\n", argv[0]);
     return 2;
   }
-  if (!setUpBenchScene(menuFrame ? BenchScene::MenuOpen : BenchScene::HintVeil)) {
+  if (!setUpBenchScene(work == Work::MenuFrame ? BenchScene::MenuOpen : BenchScene::HintVeil)) {
     std::fprintf(stderr, "cannot set up the scene (SDL or data folder)\n");
     return 1;
   }
+  if (work == Work::SearchCorner) setUpSearchField(SearchCase::CornerToCorner);
+  if (work == Work::SearchUnreachable) setUpSearchField(SearchCase::Unreachable);
+  route.reserve(kCellCount);
   firstPass();
   steadyPass();
   tearDownBenchScene();

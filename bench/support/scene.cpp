@@ -1,6 +1,7 @@
 // Builds the benchmark scenes: every cell taken (player 0 and 186 boxes, mushrooms and
 // butterflies), ten running death bursts drawn blended, the high-score screen, and either the
 // hint veil of a level opening or the open menu. The fake clock stands still so nothing expires.
+// The path-search cases empty that field again around player 0.
 #include "support/scene.h"
 
 #include <SDL.h>
@@ -95,6 +96,18 @@ bool setUpBenchScene(BenchScene scene) {
     g.levelStarted = 1;
   }
   return true;
+}
+
+void setUpSearchField(SearchCase which) {
+  Game& g = *benchGame;
+  for (int x = 0; x < kGridColumns; ++x)
+    for (int y = 0; y < kGridRows; ++y) g.cellAt(x, y).occupant = nullptr;
+  g.player(0).setPosition(0, 0);
+  g.cellAt(0, 0).occupant = &g.player(0);
+  if (which == SearchCase::Unreachable) {
+    g.cellAt(kSearchGoalX - 1, kSearchGoalY).occupant = &g.boxes[0];
+    g.cellAt(kSearchGoalX, kSearchGoalY - 1).occupant = &g.boxes[1];
+  }
 }
 
 void tearDownBenchScene() {

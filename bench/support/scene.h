@@ -11,3 +11,11 @@ enum class BenchScene { HintVeil, MenuOpen };
 bool setUpBenchScene(BenchScene scene);
 // Destroys the game record and shuts SDL down.
 void tearDownBenchScene();
+
+// The worst cases of the tap-to-walk search, on a scene's record: the field emptied but for
+// player 0 in the top-left corner. Corner to corner every node ties on f, so the search expands
+// the whole field; with the goal's two neighbours blocked it expands everything else and fails.
+enum class SearchCase { CornerToCorner, Unreachable };
+constexpr int kSearchGoalX = 16;
+constexpr int kSearchGoalY = 10;
+void setUpSearchField(SearchCase which);
