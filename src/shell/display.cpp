@@ -4,9 +4,12 @@
 
 #include <cstring>
 
+#include "shell/pointer.h"
+
 SDL_Surface* screen = nullptr;
 SDL_Rect fullScreenRect;
 int displayScale = 1;
+bool fullscreen = false;
 SDL_Surface* (*setVideoMode)(int, int, int, Uint32) = SDL_SetVideoMode;
 
 namespace {
@@ -33,19 +36,36 @@ void enlargeRow(const Pixel* from, Pixel* to, int width, int factor) {
 bool openScreen() {
   int scale = displayScale;
   if (scale < 1 || scale > kMaxDisplayScale) scale = 1;
-  screen = setVideoMode(kScreenWidth * scale, kScreenHeight * scale, kScreenDepth, SDL_HWSURFACE);
+  const Uint32 flags = SDL_HWSURFACE | (fullscreen ? SDL_FULLSCREEN : 0);
+  screen = setVideoMode(kScreenWidth * scale, kScreenHeight * scale, kScreenDepth, flags);
   if (!screen) return false;
   displayScale = scale;
   fullScreenRect.x = 0;
   fullScreenRect.y = 0;
   fullScreenRect.w = kScreenWidth;
   fullScreenRect.h = kScreenHeight;
-  if (scale > 1 && !staging) {
+  // A new mode may come with another pixel format.
+  closeScreen();
+  if (scale > 1) {
     const SDL_PixelFormat* f = screen->format;
     staging = SDL_CreateRGBSurface(SDL_SWSURFACE, kScreenWidth, kScreenHeight, f->BitsPerPixel, f->Rmask,
                                    f->Gmask, f->Bmask, f->Amask);
   }
   return true;
+}
+
+bool toggleFullscreen() {
+  if (!screen) return false;
+  // X11 switches the window in place; elsewhere the mode is set again with the other flag.
+  if (SDL_WM_ToggleFullScreen(screen)) {
+    fullscreen = !fullscreen;
+    return true;
+  }
+  fullscreen = !fullscreen;
+  if (openScreen()) return true;
+  fullscreen = !fullscreen;
+  openScreen();
+  return false;
 }
 
 void closeScreen() {
@@ -99,5 +119,8 @@ void presentFrame(SDL_Surface* backBuffer) {
     }
     enlargeSurface(source, screen, displayScale);
   }
+#if !MORVANE_HANDHELD
+  drawPointer(screen);
+#endif
   SDL_Flip(screen);
 }

@@ -14,13 +14,19 @@ extern SDL_Surface* screen;
 extern SDL_Rect fullScreenRect;
 // 1..4: the window is this many times 320 x 240.
 extern int displayScale;
+// Desktop builds: the screen covers the whole display (the picture keeps its scale, centred).
+extern bool fullscreen;
 
 // The video-mode call behind openScreen (SDL_SetVideoMode). Tests replace it to have the mode refused.
 extern SDL_Surface* (*setVideoMode)(int width, int height, int bitsPerPixel, Uint32 flags);
 
-// Sets the 16-bit video mode at displayScale times 320 x 240 (SDL_HWSURFACE) into screen and sets
-// fullScreenRect. False, with screen null, when the mode is refused. SDL video must be up.
+// Sets the 16-bit video mode at displayScale times 320 x 240 (SDL_HWSURFACE, and SDL_FULLSCREEN
+// when fullscreen is set) into screen and sets fullScreenRect. False, with screen null, when the
+// mode is refused. SDL video must be up.
 bool openScreen();
+// Switches between window and fullscreen at the same scale (F11 on desktops). False, with the
+// screen as it was, when the switch is refused.
+bool toggleFullscreen();
 // Releases what openScreen made besides the video surface itself; called before SDL_Quit.
 void closeScreen();
 // Copies the back buffer to the screen (enlarged with nearest-neighbour pixels when scaled) and

@@ -26,9 +26,6 @@ constexpr int kQuitItem = 4;
 // The button at the bottom right that opens and closes the menu.
 constexpr int32_t kCornerLeft = 265, kCornerRight = 312, kCornerTop = 223, kCornerBottom = 236;
 
-// Tap-to-walk searches at most this often while the pointer is held.
-constexpr uint32_t kPathRetryMs = 10;
-
 template <int N>
 int32_t zoneIn(const Zone (&zones)[N], int32_t y) {
   for (int i = 0; i < N; ++i)

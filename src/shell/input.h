@@ -8,6 +8,9 @@
 // The console's joystick buttons.
 enum Button : int { ButtonUp = 0, ButtonLeft = 2, ButtonDown = 4, ButtonRight = 6, ButtonB = 13, ButtonX = 14 };
 
+// Tap-to-walk searches at most this often while the pointer is held.
+constexpr uint32_t kPathRetryMs = 10;
+
 // The button a desktop key stands for, or -1.
 int buttonForKey(SDLKey key);
 // Reads one touch record for a drained event and acts on a touch on the open menu. True when

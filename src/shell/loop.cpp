@@ -1,5 +1,6 @@
-// Start-up and the polling main loop. The loop never sleeps: each pass drains the events, sends
-// the held directions to player 0, and runs the tick and the frame when their periods are up.
+// Start-up and the main loop. Each pass drains the events, sends the held directions to player 0,
+// and runs the tick and the frame when their periods are up; desktop builds then sleep until the
+// next of them is due, while the consoles poll without pausing.
 #include "shell/loop.h"
 
 #include <cstdio>
@@ -8,7 +9,9 @@
 #include "core/game.h"
 #include "core/renderer.h"
 #include "core/tick.h"
+#include "shell/desktop.h"
 #include "shell/display.h"
+#include "shell/gamepad.h"
 #include "shell/input.h"
 #include "shell/launcher.h"
 #include "shell/quit_signals.h"
@@ -21,9 +24,16 @@ uint32_t lastTickTime = 0;
 uint32_t lastRenderTime = 0;
 int32_t lastPathTime = 0;
 SDL_Joystick* joystick = nullptr;
+bool busyLoop = false;
 
 namespace {
 LoopState state;
+
+// Time left of a period begun at since; elapsed time is compared so the counter may wrap.
+uint32_t remaining(uint32_t since, uint32_t period, uint32_t now) {
+  const uint32_t elapsed = now - since;
+  return elapsed >= period ? 0 : period - elapsed;
+}
 
 // The window may be larger than the game; pointer positions are brought back to 320 x 240 before
 // any handler sees them.
@@ -37,6 +47,9 @@ void toGameCoordinates(Uint16& x, Uint16& y) {
 }
 
 void dispatch(SDL_Event& event) {
+#if !MORVANE_HANDHELD
+  if (handleDesktopEvent(event)) return;
+#endif
   switch (event.type) {
     case SDL_MOUSEMOTION:
       toGameCoordinates(event.motion.x, event.motion.y);
@@ -50,12 +63,16 @@ void dispatch(SDL_Event& event) {
       toGameCoordinates(event.button.x, event.button.y);
       handleMouseButtonUp(event.button);
       break;
-    case SDL_JOYBUTTONDOWN:
-      handleButtonDown(event.jbutton.button);
+    case SDL_JOYBUTTONDOWN: {
+      const int button = buttonForJoystickButton(event.jbutton.button);
+      if (button >= 0) handleButtonDown(button);
       break;
-    case SDL_JOYBUTTONUP:
-      handleButtonUp(event.jbutton.button);
+    }
+    case SDL_JOYBUTTONUP: {
+      const int button = buttonForJoystickButton(event.jbutton.button);
+      if (button >= 0) handleButtonUp(button);
       break;
+    }
     case SDL_KEYDOWN: {
       // A desktop key is the console button it stands for, through the very same handling.
       const int button = buttonForKey(event.key.keysym.sym);
@@ -78,7 +95,10 @@ void dispatch(SDL_Event& event) {
 
 LoopState& loopState() { return state; }
 
-void resetLoopState() { state = LoopState(); }
+void resetLoopState() {
+  state = LoopState();
+  resetGamepad();
+}
 
 void applySystemPeriods(bool wiz) {
   tickPeriod = wiz ? 10 : 33;
@@ -121,6 +141,20 @@ void loopPass() {
   if (state.pointerDown) tapToWalk();
 }
 
+uint32_t msUntilNextDue() {
+  const uint32_t now = ticksNow();
+  uint32_t wait = remaining(lastTickTime, tickPeriod, now);
+  const uint32_t frame = remaining(lastRenderTime, renderPeriod, now);
+  if (frame < wait) wait = frame;
+  if (state.pointerDown) {
+    // A held pointer that found no path this pass looks again a retry interval later.
+    uint32_t path = remaining(static_cast<uint32_t>(lastPathTime), kPathRetryMs, now);
+    if (path == 0) path = kPathRetryMs;
+    if (path < wait) wait = path;
+  }
+  return wait;
+}
+
 int runGame() {
   if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
     std::fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
@@ -143,5 +177,8 @@ int runGame() {
     loopPass();
     // A quit seen during the drain still lets the rest of that pass run.
     if (state.quitRequested) return 0;
+#if !MORVANE_HANDHELD
+    if (!busyLoop) sleepMs(msUntilNextDue());
+#endif
   }
 }

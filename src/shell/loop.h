@@ -14,6 +14,9 @@ extern uint32_t lastRenderTime;
 extern int32_t lastPathTime;
 // Joystick 0, the console's buttons; null without one.
 extern SDL_Joystick* joystick;
+// Desktop builds sleep between passes until the next tick, frame or path search is due; set, the
+// loop polls without pausing. Handheld builds always poll.
+extern bool busyLoop;
 
 // Input state of the loop, reset when the loop starts.
 struct LoopState {
@@ -35,6 +38,9 @@ void resetLoopState();
 void applySystemPeriods(bool wiz);
 // One pass of the main loop; needs the current game record and, for drawing, the screen.
 void loopPass();
+// Milliseconds from now until the next tick or frame is due, or, while the pointer is held on the
+// field, the next path search (10 ms after the last one). 0 when one is due already.
+uint32_t msUntilNextDue();
 // Starts SDL, the window and joystick 0 and runs the loop until a quit request. Returns the
 // process exit status: 0 after a quit, 1 when SDL does not start, 2 when the video mode is refused
 // (the exit handler is registered by then).

@@ -18,6 +18,12 @@ static Game theGame;
 int main(int argc, char** argv) {
   Options options;
   if (!parseOptions(argc, argv, options)) return kUsageExitStatus;
+  if (options.help) {
+    printHelp();
+    return 0;
+  }
   displayScale = options.scale;
+  fullscreen = options.fullscreen;
+  busyLoop = options.busyLoop;
   return runGame();
 }

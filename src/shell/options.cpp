@@ -1,5 +1,6 @@
-// Command-line parsing for the game binary: only the window scale can be chosen. Everything else
-// is refused with a usage message, so a typo never starts the game with a surprise setting.
+// Command-line parsing for the game binary: the window scale and, on desktops, fullscreen and the
+// polling loop. Everything else is refused with a usage message, so a typo never starts the game
+// with a surprise setting.
 #include "shell/options.h"
 
 #include <cstdio>
@@ -9,12 +10,24 @@
 #include "shell/display.h"
 
 namespace {
+#if MORVANE_HANDHELD
+const char* const kUsage =
+    "usage: morvane [--scale N] [--help]\n"
+    "  --scale N      show the 320x240 screen N times larger, N from 1 to 4 (default 1)\n"
+    "  --help         print this help and exit\n";
+#else
+const char* const kUsage =
+    "usage: morvane [--scale N] [--fullscreen] [--busy-loop] [--help]\n"
+    "  --scale N      show the 320x240 screen N times larger, N from 1 to 4 (default 1)\n"
+    "  --fullscreen   start in fullscreen at that scale (F11 switches while playing)\n"
+    "  --busy-loop    poll without pausing between frames, as on the consoles (uses a whole core)\n"
+    "  --help         print this help and exit\n";
+#endif
+static_assert(kMaxDisplayScale == 4, "the usage text names the largest scale");
+
 void printUsage(const char* problem, const char* argument) {
   std::fprintf(stderr, "morvane: %s%s%s\n", problem, argument ? ": " : "", argument ? argument : "");
-  std::fprintf(stderr,
-               "usage: morvane [--scale N]\n"
-               "  --scale N   show the 320x240 screen N times larger, N from 1 to %d (default 1)\n",
-               kMaxDisplayScale);
+  std::fputs(kUsage, stderr);
 }
 
 // A whole decimal number from 1 to the largest scale, with nothing after it.
@@ -27,7 +40,28 @@ bool parseScale(const char* text, int& scale) {
   scale = static_cast<int>(value);
   return true;
 }
+
+// The switches without a value; false for an argument that is none of them.
+bool parseSwitch(const char* arg, Options& parsed) {
+  if (std::strcmp(arg, "--help") == 0) {
+    parsed.help = true;
+    return true;
+  }
+#if !MORVANE_HANDHELD
+  if (std::strcmp(arg, "--fullscreen") == 0) {
+    parsed.fullscreen = true;
+    return true;
+  }
+  if (std::strcmp(arg, "--busy-loop") == 0) {
+    parsed.busyLoop = true;
+    return true;
+  }
+#endif
+  return false;
+}
 }  // namespace
+
+void printHelp() { std::fputs(kUsage, stdout); }
 
 bool parseOptions(int argc, char** argv, Options& out) {
   Options parsed;
@@ -42,7 +76,7 @@ bool parseOptions(int argc, char** argv, Options& out) {
         return false;
       }
       ++i;
-    } else {
+    } else if (!parseSwitch(argv[i], parsed)) {
       printUsage("unknown argument", argv[i]);
       return false;
     }

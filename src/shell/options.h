@@ -1,14 +1,20 @@
-// The command line: "--scale N" (1..4) and nothing else. Read before SDL starts, so a bad command
-// line never opens a window.
+// The command line: "--scale N" (1..4) and "--help"; desktop builds add "--fullscreen" and
+// "--busy-loop". Read before SDL starts, so a bad command line never opens a window.
 #pragma once
 
 struct Options {
   int scale = 1;
+  bool fullscreen = false;  // desktop builds only
+  bool busyLoop = false;    // desktop builds only: poll without pausing, as on the consoles
+  bool help = false;
 };
 
-// Parses argv into out. False, with the usage message on standard error, for anything it does not
-// know: an unknown argument, a missing scale, or a scale that is not a whole number from 1 to 4.
+// Parses argv into out. False, with the problem and the usage on standard error, for anything it
+// does not know: an unknown argument, a missing scale, or a scale that is not a whole number from
+// 1 to 4. "--help" sets out.help (the caller prints the help instead of starting).
 bool parseOptions(int argc, char** argv, Options& out);
+// Prints the usage, the options one per line, to standard output (for --help).
+void printHelp();
 
 // Exit status for a bad command line (EX_USAGE).
 constexpr int kUsageExitStatus = 64;

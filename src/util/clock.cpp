@@ -21,6 +21,13 @@ int64_t wallClockSeconds() {
   return static_cast<int64_t>(std::time(nullptr));
 }
 
+void sleepMs(uint32_t ms) {
+  if (fakeClockSet)
+    fakeClockMs += ms;
+  else
+    SDL_Delay(ms);
+}
+
 void setFakeClock(uint32_t ms) {
   fakeClockSet = true;
   fakeClockMs = ms;

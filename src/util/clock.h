@@ -11,6 +11,9 @@ uint32_t ticksNow();
 // clock's whole seconds.
 int64_t wallClockSeconds();
 
+// Waits ms milliseconds (SDL_Delay); with the fake clock set, moves it forward by ms instead.
+void sleepMs(uint32_t ms);
+
 // Switches to a fake clock standing at ms; ticksNow() returns it until advanced or reset. Tests and
 // headless runs only.
 void setFakeClock(uint32_t ms);

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "frontend/menu.h"
 #include "shell/display.h"
@@ -39,6 +40,7 @@ class LoopTest : public GameTest {
     applySystemPeriods(false);
     lastTickTime = 0;
     lastRenderTime = 0;
+    lastPathTime = 0;
     touchDevicePath = "no-touch-panel-here";
     touchSample = TouchSample();
   }
@@ -60,6 +62,24 @@ class LoopTest : public GameTest {
     e.jbutton.button = static_cast<Uint8>(button);
     e.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     push(e);
+  }
+  // A direction of joystick 0 pressed or released: the console's button on handhelds, the hat of
+  // the gamepad on desktops (which holds every direction still pressed).
+  void pushDirection(Uint8 type, int button) {
+#if MORVANE_HANDHELD
+    pushJoyButton(type, button);
+#else
+    const Uint8 bit = button == ButtonUp     ? SDL_HAT_UP
+                      : button == ButtonDown ? SDL_HAT_DOWN
+                      : button == ButtonLeft ? SDL_HAT_LEFT
+                                             : SDL_HAT_RIGHT;
+    hat_ = type == SDL_JOYBUTTONDOWN ? (hat_ | bit) : (hat_ & ~bit);
+    SDL_Event e{};
+    e.type = SDL_JOYHATMOTION;
+    e.jhat.type = SDL_JOYHATMOTION;
+    e.jhat.value = hat_;
+    push(e);
+#endif
   }
   void pushKey(Uint8 type, SDLKey key) {
     SDL_Event e{};
@@ -107,15 +127,16 @@ class LoopTest : public GameTest {
     g().menu.open = 0;
   }
 
+  Uint8 hat_ = SDL_HAT_CENTERED;
   std::string bumps_;
   BumpRecorder above_{bumps_, 'U'};
   BumpRecorder right_{bumps_, 'R'};
 };
 
 TEST_F(LoopTest, QuitDrainedWithOtherEventsStillRunsThatPassOnce) {
-  pushJoyButton(SDL_JOYBUTTONDOWN, ButtonRight);
+  pushDirection(SDL_JOYBUTTONDOWN, ButtonRight);
   pushQuit();
-  pushJoyButton(SDL_JOYBUTTONUP, ButtonRight);
+  pushDirection(SDL_JOYBUTTONUP, ButtonRight);
   loopPass();
   EXPECT_TRUE(loopState().quitRequested);
   EXPECT_TRUE(queueEmpty());
@@ -203,8 +224,92 @@ TEST_F(LoopTest, PeriodsFollowTheSystemSetting) {
   EXPECT_EQ(renderPeriod, 40u);
 }
 
+// When ticks and frames ran over a stretch of fake time, and how many passes it took.
+struct Schedule {
+  std::vector<uint32_t> ticks, frames;
+  int passes = 0;
+};
+
+// Runs the loop from 1000 ms for ms milliseconds, either polling every millisecond or sleeping
+// between passes as desktop builds do.
+Schedule runLoopFor(uint32_t ms, bool sleeping, bool pointerHeld) {
+  setFakeClock(1000);
+  lastTickTime = lastRenderTime = 0;
+  resetLoopState();
+  touchSample.pressure = pointerHeld ? 1 : 0;
+  Schedule s;
+  while (ticksNow() < 1000 + ms) {
+    const uint32_t ticks = loopState().ticksRun, frames = loopState().framesRun;
+    loopPass();
+    ++s.passes;
+    if (loopState().ticksRun != ticks) s.ticks.push_back(lastTickTime);
+    if (loopState().framesRun != frames) s.frames.push_back(lastRenderTime);
+    if (!sleeping) {
+      advanceFakeClock(1);
+      continue;
+    }
+    const uint32_t wait = msUntilNextDue();
+    EXPECT_GT(wait, 0u) << "something was due but the pass did not run it, at " << ticksNow();
+    sleepMs(wait > 0 ? wait : 1);
+  }
+  touchSample = TouchSample();
+  return s;
+}
+
+TEST_F(LoopTest, SleepingBetweenPassesKeepsEveryTickAndFrameOnTime) {
+  struct Case {
+    const char* name;
+    bool wiz, pointerHeld;
+  };
+  const Case cases[] = {{"GP2X", false, false}, {"WIZ", true, false}, {"pointer held on the field", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    applySystemPeriods(c.wiz);
+    g().menu.open = 0;
+    const Schedule polled = runLoopFor(2000, false, c.pointerHeld);
+    const Schedule slept = runLoopFor(2000, true, c.pointerHeld);
+    ASSERT_GT(polled.ticks.size(), 50u);
+    EXPECT_EQ(slept.ticks, polled.ticks);
+    EXPECT_EQ(slept.frames, polled.frames);
+    // A pass only when something is due: a tick, a frame or, with the pointer held, a path search.
+    const size_t due = polled.ticks.size() + polled.frames.size() + (c.pointerHeld ? 200 : 0);
+    EXPECT_LE(static_cast<size_t>(slept.passes), due) << "passes " << slept.passes;
+  }
+  applySystemPeriods(false);
+}
+
+TEST_F(LoopTest, TheSleepEndsWhenTheFirstOfTickFramePathSearchIsDue) {
+  struct Case {
+    uint32_t sinceTick, sinceFrame;
+    bool pointerDown;
+    uint32_t sincePath;
+    uint32_t wait;
+  };
+  // GP2X periods: 33 ms between ticks, 40 between frames; a path search 10 ms after the last.
+  const Case cases[] = {
+      {0, 0, false, 0, 33},   {20, 0, false, 0, 13},  {0, 35, false, 0, 5},   {40, 0, false, 0, 0},
+      {0, 50, false, 0, 0},   {0, 0, true, 3, 7},     {30, 0, true, 3, 3},    {0, 0, true, 10, 10},
+      {0, 0, true, 500, 10},  {0, 0, false, 3, 33},
+  };
+  for (const Case& c : cases) {
+    setFakeClock(5000);
+    lastTickTime = 5000 - c.sinceTick;
+    lastRenderTime = 5000 - c.sinceFrame;
+    lastPathTime = static_cast<int32_t>(5000 - c.sincePath);
+    loopState().pointerDown = c.pointerDown;
+    EXPECT_EQ(msUntilNextDue(), c.wait) << c.sinceTick << " " << c.sinceFrame << " " << c.pointerDown << " "
+                                         << c.sincePath;
+  }
+  // Periods count elapsed time, so a tick due just across the counter's wrap is still 13 ms away.
+  setFakeClock(5);
+  lastTickTime = 0xFFFFFFF1u;  // 20 ms ago
+  lastRenderTime = 5;
+  loopState().pointerDown = false;
+  EXPECT_EQ(msUntilNextDue(), 13u);
+}
+
 TEST_F(LoopTest, HeldDirectionsSendTheirRequestsInOrderOnEveryPass) {
-  // The joystick buttons and the desktop keys that stand for them take the same path.
+  // Joystick 0's directions and the desktop keys that stand for them take the same path.
   struct Case {
     const char* name;
     bool keys;
@@ -222,8 +327,8 @@ TEST_F(LoopTest, HeldDirectionsSendTheirRequestsInOrderOnEveryPass) {
       pushKey(SDL_KEYDOWN, c.up);
       pushKey(SDL_KEYDOWN, c.right);
     } else {
-      pushJoyButton(SDL_JOYBUTTONDOWN, ButtonRight);
-      pushJoyButton(SDL_JOYBUTTONDOWN, ButtonUp);
+      pushDirection(SDL_JOYBUTTONDOWN, ButtonRight);
+      pushDirection(SDL_JOYBUTTONDOWN, ButtonUp);
     }
     loopPass();
     loopPass();
@@ -233,8 +338,8 @@ TEST_F(LoopTest, HeldDirectionsSendTheirRequestsInOrderOnEveryPass) {
       pushKey(SDL_KEYUP, c.up);
       pushKey(SDL_KEYUP, c.right);
     } else {
-      pushJoyButton(SDL_JOYBUTTONUP, ButtonUp);
-      pushJoyButton(SDL_JOYBUTTONUP, ButtonRight);
+      pushDirection(SDL_JOYBUTTONUP, ButtonUp);
+      pushDirection(SDL_JOYBUTTONUP, ButtonRight);
     }
     loopPass();
     EXPECT_EQ(bumps_, "URUR");
@@ -244,13 +349,13 @@ TEST_F(LoopTest, HeldDirectionsSendTheirRequestsInOrderOnEveryPass) {
 
 TEST_F(LoopTest, OpeningTheMenuLeavesAHeldDirectionWorking) {
   standPlayerBetweenRecorders(5, 5);
-  pushJoyButton(SDL_JOYBUTTONDOWN, ButtonUp);
+  pushDirection(SDL_JOYBUTTONDOWN, ButtonUp);
   loopPass();
   pushKey(SDL_KEYDOWN, SDLK_ESCAPE);  // X: open the menu
   loopPass();
   EXPECT_EQ(g().menu.open, 1);
   EXPECT_EQ(bumps_, "UU");
-  pushJoyButton(SDL_JOYBUTTONUP, ButtonUp);
+  pushDirection(SDL_JOYBUTTONUP, ButtonUp);
   loopPass();
   EXPECT_EQ(bumps_, "UU");
 }

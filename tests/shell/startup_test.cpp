@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -27,25 +28,34 @@ class StartupTest : public TempDirTest {
   }
 };
 
-TEST(Options, ScaleIsTheOnlyArgument) {
+TEST(Options, TheCommandLineOfEachBuild) {
+  constexpr bool desktop = MORVANE_HANDHELD == 0;
   struct Case {
     std::vector<const char*> args;
     bool ok;
     int scale;
+    bool fullscreen, busyLoop, help;
   };
   const Case cases[] = {
-      {{}, true, 1},
-      {{"--scale", "1"}, true, 1},
-      {{"--scale", "4"}, true, 4},
-      {{"--scale", "0"}, false, 0},
-      {{"--scale", "5"}, false, 0},
-      {{"--scale", "2x"}, false, 0},
-      {{"--scale", ""}, false, 0},
-      {{"--scale", "+2"}, false, 0},
-      {{"--scale"}, false, 0},
-      {{"--scale=2"}, false, 0},
-      {{"--fullscreen"}, false, 0},
-      {{"--scale", "2", "extra"}, false, 0},
+      {{}, true, 1, false, false, false},
+      {{"--scale", "1"}, true, 1, false, false, false},
+      {{"--scale", "4"}, true, 4, false, false, false},
+      {{"--scale", "0"}, false, 0, false, false, false},
+      {{"--scale", "5"}, false, 0, false, false, false},
+      {{"--scale", "2x"}, false, 0, false, false, false},
+      {{"--scale", ""}, false, 0, false, false, false},
+      {{"--scale", "+2"}, false, 0, false, false, false},
+      {{"--scale"}, false, 0, false, false, false},
+      {{"--scale=2"}, false, 0, false, false, false},
+      {{"--scale", "2", "extra"}, false, 0, false, false, false},
+      {{"--help"}, true, 1, false, false, true},
+      {{"--scale", "3", "--help"}, true, 3, false, false, true},
+      {{"--bogus", "--help"}, false, 0, false, false, false},
+      // The desktop switches do not exist on the consoles.
+      {{"--fullscreen"}, desktop, 1, true, false, false},
+      {{"--busy-loop", "--scale", "2"}, desktop, 2, false, true, false},
+      {{"--fullscreen", "--busy-loop"}, desktop, 1, true, true, false},
+      {{"--Fullscreen"}, false, 0, false, false, false},
   };
   for (const Case& c : cases) {
     std::vector<char*> argv = {const_cast<char*>("morvane")};
@@ -59,12 +69,34 @@ TEST(Options, ScaleIsTheOnlyArgument) {
     EXPECT_EQ(ok, c.ok);
     if (c.ok) {
       EXPECT_EQ(out.scale, c.scale);
+      EXPECT_EQ(out.fullscreen, c.fullscreen);
+      EXPECT_EQ(out.busyLoop, c.busyLoop);
+      EXPECT_EQ(out.help, c.help);
       EXPECT_EQ(err, "");
     } else {
       EXPECT_EQ(out.scale, 7) << "a refused command line leaves the options alone";
       EXPECT_NE(err.find("usage: morvane [--scale N]"), std::string::npos) << err;
     }
   }
+}
+
+TEST_F(StartupTest, HelpListsEveryOptionOnItsOwnLineAndStartsNothing) {
+  // An unusable video driver would fail with status 1 if SDL were started.
+  const std::string cmd =
+      std::string("SDL_VIDEODRIVER=nonexistent SDL_AUDIODRIVER=dummy ") + MORVANE_GAME + " --help >stdout.txt 2>stderr.txt";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  const std::string out = readFile("stdout.txt");
+  EXPECT_EQ(readFile("stderr.txt"), "");
+  std::vector<std::string> options = {"--scale N", "--help"};
+  if (MORVANE_HANDHELD == 0) options.insert(options.end(), {"--fullscreen", "--busy-loop"});
+  for (const std::string& option : options) {
+    EXPECT_NE(out.find("[" + option + "]"), std::string::npos) << option << " missing from the synopsis:\n" << out;
+    EXPECT_NE(out.find("\n  " + option + " "), std::string::npos) << option << " has no line of its own:\n" << out;
+  }
+  // The synopsis and one line per option, nothing else.
+  EXPECT_EQ(static_cast<size_t>(std::count(out.begin(), out.end(), '\n')), options.size() + 1) << out;
 }
 
 TEST_F(StartupTest, ABadCommandLineEndsWithUsageBeforeSdlStarts) {
