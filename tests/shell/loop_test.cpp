@@ -3,13 +3,18 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "frontend/menu.h"
+#include "media/pixels.h"
 #include "shell/display.h"
+#include "shell/gamepad.h"
 #include "shell/input.h"
 #include "shell/loop.h"
+#include "shell/pointer.h"
 #include "shell/quit_signals.h"
 #include "shell/touch.h"
 #include "support/test_support.h"
@@ -46,9 +51,12 @@ class LoopTest : public GameTest {
   }
   void TearDown() override {
     closeScreen();
+    resetPointer();
     SDL_Quit();
     screen = nullptr;
     displayScale = 1;
+    fullscreen = false;
+    setVideoMode = SDL_SetVideoMode;
     touchDevicePath = kTouchDevice;
     GameTest::TearDown();
   }
@@ -87,6 +95,21 @@ class LoopTest : public GameTest {
     e.key.type = type;
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = key;
+    push(e);
+  }
+  void pushHat(Uint8 value) {
+    SDL_Event e{};
+    e.type = SDL_JOYHATMOTION;
+    e.jhat.type = SDL_JOYHATMOTION;
+    e.jhat.value = value;
+    push(e);
+  }
+  void pushAxis(int axis, int value) {
+    SDL_Event e{};
+    e.type = SDL_JOYAXISMOTION;
+    e.jaxis.type = SDL_JOYAXISMOTION;
+    e.jaxis.axis = static_cast<Uint8>(axis);
+    e.jaxis.value = static_cast<Sint16>(value);
     push(e);
   }
   void pushQuit() {
@@ -397,5 +420,207 @@ TEST_F(ScaledLoopTest, PointerPositionsReachTheGameInItsOwnCoordinates) {
   EXPECT_EQ(loopState().pointerX, 270);
   EXPECT_EQ(loopState().pointerY, 230);
 }
+
+
+// The screen's colour at a window point, and whether it is within a few steps of r, g, b.
+bool screenNear(int x, int y, int r, int g, int b) {
+  Uint8 sr, sg, sb;
+  SDL_GetRGB(getPixel(screen, x, y), screen->format, &sr, &sg, &sb);
+  return std::abs(sr - r) <= 8 && std::abs(sg - g) <= 8 && std::abs(sb - b) <= 8;
+}
+// The screen at a window point shows the back buffer's pixel beneath it.
+bool screenShowsGame(int x, int y) {
+  SDL_Surface* back = game().backBuffer;
+  Uint8 r, g, b;
+  SDL_GetRGB(getPixel(back, x / displayScale, y / displayScale), back->format, &r, &g, &b);
+  return screenNear(x, y, r, g, b);
+}
+
+#if MORVANE_HANDHELD
+TEST_F(LoopTest, TheConsoleButtonsKeepTheirNumbersAndThePointerStaysHidden) {
+  pushJoyButton(SDL_JOYBUTTONDOWN, 14);  // X closes the menu
+  loopPass();
+  EXPECT_EQ(g().menu.open, 0);
+  for (int button : {1, 7}) pushJoyButton(SDL_JOYBUTTONDOWN, button);
+  loopPass();
+  EXPECT_EQ(g().menu.open, 0);
+  pushJoyButton(SDL_JOYBUTTONDOWN, 14);
+  loopPass();
+  g().menu.cursor = 4;
+  pushJoyButton(SDL_JOYBUTTONDOWN, 13);  // B on "Quit Game"
+  pushMouse(SDL_MOUSEMOTION, 100, 100);
+  advanceFakeClock(100);
+  loopPass();
+  EXPECT_TRUE(loopState().quitRequested);
+  EXPECT_FALSE(pointerShown());
+  EXPECT_TRUE(screenShowsGame(100, 100));
+}
+#else
+TEST_F(LoopTest, GamepadButtonsZeroOneAndSevenAreBXAndX) {
+  struct Case {
+    int button;
+    uint8_t menuOpen;
+    uint8_t menuOpenAfter;
+    bool quits;
+  };
+  // The menu's cursor stands on "Quit Game", so B shows as a quit request.
+  const Case cases[] = {{0, 1, 1, true},   {1, 1, 0, false},  {1, 0, 1, false}, {7, 1, 0, false},
+                        {13, 1, 1, false}, {14, 1, 1, false}, {2, 0, 0, false}, {4, 0, 0, false},
+                        {6, 0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    resetLoopState();
+    g().menu.open = c.menuOpen;
+    g().menu.cursor = 4;
+    pushJoyButton(SDL_JOYBUTTONDOWN, c.button);
+    pushJoyButton(SDL_JOYBUTTONUP, c.button);
+    loopPass();
+    EXPECT_EQ(g().menu.open, c.menuOpenAfter);
+    EXPECT_EQ(loopState().quitRequested, c.quits);
+    for (int d = 0; d < 4; ++d) EXPECT_EQ(loopState().directionHeld[d], 0) << d;
+  }
+}
+
+TEST_F(LoopTest, GamepadHatAndStickHoldTheDirections) {
+  struct Step {
+    const char* what;
+    bool hat;
+    int axis, value;  // the hat's value, or an axis and its position
+    const char* held;  // U D L R of the directions held afterwards
+  };
+  const Step steps[] = {
+      {"hat up", true, 0, SDL_HAT_UP, "U"},
+      {"hat rolled to up-right", true, 0, SDL_HAT_RIGHTUP, "UR"},
+      {"hat centred", true, 0, SDL_HAT_CENTERED, ""},
+      {"stick left", false, 0, -20000, "L"},
+      {"stick back between the zones", false, 0, -14000, "L"},
+      {"stick inside the release zone", false, 0, -11000, ""},
+      {"stick out to between the zones", false, 0, 14000, ""},
+      {"stick right", false, 0, 20000, "R"},
+      {"stick flicked to the left", false, 0, -32768, "L"},
+      {"stick flicked back to the right", false, 0, 32767, "R"},
+      {"stick down as well", false, 1, 32767, "DR"},
+      {"a third axis", false, 2, 32767, "DR"},
+      {"stick centred across", false, 0, 0, "D"},
+      {"hat down too", true, 0, SDL_HAT_DOWN, "D"},
+      {"stick up while the hat holds down", false, 1, -20000, "UD"},
+      {"hat centred, stick still up", true, 0, SDL_HAT_CENTERED, "U"},
+      {"stick centred", false, 1, 0, ""},
+  };
+  standPlayerBetweenRecorders(5, 5);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.hat)
+      pushHat(static_cast<Uint8>(step.value));
+    else
+      pushAxis(step.axis, step.value);
+    loopPass();
+    std::string held;
+    for (int d = 0; d < 4; ++d)
+      if (loopState().directionHeld[d]) held += "UDLR"[d];
+    EXPECT_EQ(held, step.held);
+  }
+  // On the open menu a push is one cursor step, however long it is held.
+  g().menu.open = 1;
+  g().menu.cursor = 0;
+  pushHat(SDL_HAT_DOWN);
+  loopPass();
+  loopPass();
+  pushHat(SDL_HAT_CENTERED);
+  pushAxis(1, 30000);
+  loopPass();
+  EXPECT_EQ(g().menu.cursor, 2);
+}
+
+TEST_F(ScaledLoopTest, ThePointerIsDrawnAtTheMouseUntilItRestsOrKeysAreUsed) {
+  // The pointer's tip is its dark outline; one pixel in and down is its light body. At scale 3
+  // every picture pixel is 3 x 3, so both show 3 window pixels apart.
+  const int x = 3 * 100 + 1, y = 3 * 60 + 2;
+  auto drawnAt = [&]() {
+    return screenNear(x, y, 30, 24, 44) && screenNear(x + 2, y + 2, 30, 24, 44) &&
+           screenNear(x + 3, y + 6, 248, 246, 236) && screenNear(x + 5, y + 8, 248, 246, 236);
+  };
+  auto frame = [&](uint32_t ms) {
+    advanceFakeClock(ms);
+    lastRenderTime = ticksNow() - renderPeriod;
+    loopPass();
+  };
+  frame(0);
+  EXPECT_FALSE(drawnAt()) << "no pointer before the mouse is used";
+  EXPECT_TRUE(screenShowsGame(x, y));
+
+  pushMouse(SDL_MOUSEMOTION, x, y);
+  frame(0);
+  EXPECT_TRUE(drawnAt());
+  frame(kPointerRestMs - 1);
+  EXPECT_TRUE(drawnAt());
+  frame(1);
+  EXPECT_FALSE(drawnAt()) << "the mouse rested for " << kPointerRestMs << " ms";
+  EXPECT_TRUE(screenShowsGame(x, y));
+
+  struct Hider {
+    const char* what;
+    std::function<void()> push;
+  };
+  const Hider hiders[] = {
+      {"a key", [&] { pushKey(SDL_KEYDOWN, SDLK_LEFT); }},
+      {"a key the game does not use", [&] { pushKey(SDL_KEYDOWN, SDLK_F1); }},
+      {"a gamepad button", [&] { pushJoyButton(SDL_JOYBUTTONDOWN, 3); }},
+      {"the hat", [&] { pushHat(SDL_HAT_LEFT); }},
+      {"the stick", [&] { pushAxis(0, -30000); }},
+      {"the mouse leaving the window",
+       [&] {
+         SDL_Event e{};
+         e.type = SDL_ACTIVEEVENT;
+         e.active.type = SDL_ACTIVEEVENT;
+         e.active.gain = 0;
+         e.active.state = SDL_APPMOUSEFOCUS;
+         push(e);
+       }},
+  };
+  for (const Hider& h : hiders) {
+    SCOPED_TRACE(h.what);
+    pushMouse(SDL_MOUSEBUTTONDOWN, x, y);  // a click shows it as well as a move
+    frame(1);
+    ASSERT_TRUE(drawnAt());
+    h.push();
+    frame(1);
+    EXPECT_FALSE(drawnAt());
+    EXPECT_TRUE(screenShowsGame(x, y));
+    resetLoopState();
+  }
+  // A stick resting inside its dead zone is no use of the gamepad.
+  pushMouse(SDL_MOUSEMOTION, x, y);
+  pushAxis(1, 3000);
+  frame(1);
+  EXPECT_TRUE(drawnAt());
+}
+
+TEST_F(ScaledLoopTest, F11SwitchesFullscreenAtTheSameScale) {
+  pushKey(SDL_KEYDOWN, SDLK_F11);
+  pushKey(SDL_KEYUP, SDLK_F11);
+  loopPass();
+  EXPECT_TRUE(fullscreen);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->w, 960);
+  EXPECT_EQ(screen->h, 720);
+  pushKey(SDL_KEYDOWN, SDLK_F11);
+  loopPass();
+  EXPECT_FALSE(fullscreen);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->w, 960);
+
+  // A display that refuses fullscreen leaves the window as it was.
+  setVideoMode = [](int w, int h, int bpp, Uint32 flags) -> SDL_Surface* {
+    if (flags & SDL_FULLSCREEN) return nullptr;
+    return SDL_SetVideoMode(w, h, bpp, flags);
+  };
+  pushKey(SDL_KEYDOWN, SDLK_F11);
+  loopPass();
+  EXPECT_FALSE(fullscreen);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->w, 960);
+}
+#endif
 
 }  // namespace
