@@ -6,6 +6,7 @@
 
 #include "cli.h"
 #include "data.h"
+#include "icon.h"
 #include "raster.h"
 #include "run_command.h"
 #include "solve_command.h"
@@ -21,6 +22,7 @@ const char* const kUsage =
     "  sheet [DATA_DIR] OUT.png                  draw every sprite and glyph of a data folder (default: .)\n"
     "  run LEVEL [--moves MOVES] [--seed N] [--console gp2x|wiz]   play a level headless, print the report\n"
     "  solve LEVEL [--max-states N]              find a shortest winning move string\n"
+    "  icon ART.txt SIZE OUT.png                 draw the desktop icon from pixel art, SIZE pixels square\n"
     "Every command takes --help.\n";
 
 int imageCommand(int argc, char** argv) {
@@ -101,5 +103,6 @@ int main(int argc, char** argv) {
   if (command == "sheet") return sheetCommand(argc, argv);
   if (command == "run") return runCommand(argc, argv);
   if (command == "solve") return solveCommand(argc, argv);
+  if (command == "icon") return iconCommand(argc, argv);
   return fail("unknown command \"" + command + "\" (try --help)");
 }

@@ -43,18 +43,21 @@ bool readPng(const std::string& path, Raster& out, std::string& error) {
   return true;
 }
 
-bool writePng(const std::string& path, const Raster& raster, std::string& error) {
+bool writePng(const std::string& path, const Raster& raster, std::string& error, bool keyTransparent) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   image.width = png_uint_32(raster.w);
   image.height = png_uint_32(raster.h);
-  image.format = PNG_FORMAT_RGB;
-  std::vector<unsigned char> bytes(raster.px.size() * 3);
+  image.format = keyTransparent ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  const size_t channels = keyTransparent ? 4 : 3;
+  std::vector<unsigned char> bytes(raster.px.size() * channels);
   for (size_t i = 0; i < raster.px.size(); ++i) {
-    bytes[3 * i] = png_byte(red(raster.px[i]));
-    bytes[3 * i + 1] = png_byte(green(raster.px[i]));
-    bytes[3 * i + 2] = png_byte(blue(raster.px[i]));
+    unsigned char* p = &bytes[channels * i];
+    p[0] = png_byte(red(raster.px[i]));
+    p[1] = png_byte(green(raster.px[i]));
+    p[2] = png_byte(blue(raster.px[i]));
+    if (keyTransparent) p[3] = raster.px[i] == kKeyGreen ? 0 : 255;
   }
   if (!png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr)) {
     error = path + ": cannot write PNG (" + image.message + ")";

@@ -34,8 +34,9 @@ struct Raster {
 // Reads any PNG (palette, grey, 16-bit and alpha are reduced to 8-bit RGB; alpha is dropped).
 // False with a one-line reason in error when the file is missing or not a readable PNG.
 bool readPng(const std::string& path, Raster& out, std::string& error);
-// Writes raster as an 8-bit RGB PNG; false with a reason when the file cannot be written.
-bool writePng(const std::string& path, const Raster& raster, std::string& error);
+// Writes raster as an 8-bit RGB PNG; false with a reason when the file cannot be written. With
+// keyTransparent the PNG gets an alpha channel and pure green becomes fully transparent.
+bool writePng(const std::string& path, const Raster& raster, std::string& error, bool keyTransparent = false);
 
 // Writes raster as a game image file with its exact 8-bit colours; false with a reason on failure.
 bool writeFif(const std::string& path, const Raster& raster, std::string& error);
