@@ -23,6 +23,7 @@
 #   game_move X Y              move the pointer to a game point
 #   game_click X Y [BUTTON]    move there and click (default left), then wait $E2E_SETTLE
 #   game_mousedown X Y / game_mouseup   press / release the left button
+#   game_pointer_out           move the mouse out of the window: the game's drawn pointer hides
 # Screenshots and pixels
 #   game_shot NAME             screenshot of the game window into $E2E_TMP/NAME.xwd; prints the path
 #   game_shot_stable NAME [SECS]  like game_shot, but waits until two shots in a row agree
@@ -216,6 +217,11 @@ game_mousedown() {
   xdotool mousedown 1
 }
 game_mouseup() { xdotool mouseup 1; }
+# The window sits at the top left of the screen; its far corner is outside any window size.
+game_pointer_out() {
+  xdotool mousemove 1399 1049
+  sleep 0.05
+}
 
 game_shot() {
   local out="$E2E_TMP/$1.xwd"

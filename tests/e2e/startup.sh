@@ -28,6 +28,7 @@ for scale in 1 2; do
     game_key Escape
     shot_until 3 menu-closed menu_gone || fail "Escape did not close the menu"
     game_click 300 230
+    game_pointer_out  # the drawn pointer would cover part of the button
     shot_until 3 menu-reopened same_as "$open" ||
       fail "closing and reopening the menu changed $(e2e_diff "$open") pixels"
     game_png menu-reopened "$SHOT"
