@@ -72,6 +72,8 @@ bool isPlainPcmWav(SDL_RWops* src) {
   return ok;
 }
 
+int (*openAudioDevice)(SDL_AudioSpec* wanted, SDL_AudioSpec* obtained) = SDL_OpenAudio;
+
 SoundPlayer::SoundPlayer() {
   currentPlayer = this;
   SDL_AudioSpec wanted;
@@ -83,7 +85,7 @@ SoundPlayer::SoundPlayer() {
   wanted.callback = audioCallback;
   wanted.userdata = nullptr;
   // Nothing asked back: SDL converts to whatever the hardware wants, so the callback always sees ours.
-  SDL_OpenAudio(&wanted, nullptr);
+  openAudioDevice(&wanted, nullptr);
   SDL_PauseAudio(0);
 }
 

@@ -46,6 +46,10 @@ class SoundPlayer {
 // sees a file, and by the kit's checks.
 bool isPlainPcmWav(SDL_RWops* src);
 
+// How a player opens the audio device: SDL_OpenAudio, or a stand-in that a test puts here to see
+// the request. Returns what SDL_OpenAudio returns.
+extern int (*openAudioDevice)(SDL_AudioSpec* wanted, SDL_AudioSpec* obtained);
+
 // The program's sound player (null until one is built). play() through it from anywhere.
 SoundPlayer* soundPlayer();
 // Plays path on the program's sound player, if there is one.

@@ -140,10 +140,12 @@ TEST_F(RendererTest, HintVeilsTheFieldAndShowsItsLines) {
   std::strcpy(g().levelHint, "Eat the red ones");
   std::strcpy(hintLines[0], "Eat the red ones");
   renderFrame();
-  Uint8 r, gr, b;
-  SDL_GetRGB(pixel(310, 120), g().backBuffer->format, &r, &gr, &b);
-  EXPECT_LT(r, 40);
-  EXPECT_GT(b, 150) << "the veil leans to blue";
+  // The field's colour mixed toward (0, 120, 230) with weight 0.8.
+  SDL_Surface* veiled = solid(1, 1, 40, 160, 40);
+  SDL_Rect one = makeRect(0, 0, 1, 1);
+  tintRect(veiled, one, SDL_MapRGB(veiled->format, 0, 120, 230), 0.8f);
+  EXPECT_EQ(pixel(310, 120), colourOf(veiled));
+  SDL_FreeSurface(veiled);
   EXPECT_EQ(pixel(46, 101), colourOf(ready_)) << "the banner lies on top of the veil";
 
   // The first hint line is the same as drawing it in White at (40, 140) over the veiled field.
@@ -160,6 +162,28 @@ TEST_F(RendererTest, HintVeilsTheFieldAndShowsItsLines) {
   SDL_FreeSurface(expected);
   EXPECT_EQ(differing, 0);
   EXPECT_GT(lit, 0) << "no hint text drawn";
+}
+
+// Effects lie over the get-ready and GO banners.
+TEST_F(RendererTest, EffectsAreDrawnOverTheBanners) {
+  SDL_Surface* puff = solid(8, 8, 200, 200, 0);
+  const struct {
+    uint32_t after;
+    int x, y;
+  } cases[] = {{1000, 45, 100}, {1700, 75, 90}};
+  for (const auto& c : cases) {
+    setFakeClock(kLevelStart + c.after);
+    Effect& e = g().effects.slots[0];
+    e = Effect();
+    e.frames[0] = puff;
+    e.framePeriod = 10000;
+    e.position.set(c.x, c.y);
+    e.start();
+    renderFrame();
+    EXPECT_EQ(pixel(c.x + 1, c.y + 1), colourOf(puff)) << "at +" << c.after;
+  }
+  g().effects.slots[0] = Effect();
+  SDL_FreeSurface(puff);
 }
 
 TEST_F(RendererTest, MenuOrBonusLevelSkipsTheOpening) {

@@ -97,6 +97,22 @@ TEST_F(RunTest, RandomLevelsHoldTheirPiecesInRangeAroundThePlayer) {
   }
 }
 
+TEST_F(RunTest, NewGameLeavesAPlayerOnTheFieldWhereItStands) {
+  movePlayer(13, 2);
+  startNewGame();
+  EXPECT_EQ(playerCell(), GridPos(13, 2));
+  EXPECT_EQ(g().player(0).position(), GridPos(13, 2));
+}
+
+// The well and hat timers show their pieces through entry 0; a new level must not inherit one.
+TEST_F(RunTest, NewLevelsPutTheTimedWellAndHatAway) {
+  g().wells[0].active = 1;
+  g().hats[0].active = 1;
+  buildRandomLevel();
+  EXPECT_EQ(g().wells[0].active, 0);
+  EXPECT_EQ(g().hats[0].active, 0);
+}
+
 TEST_F(RunTest, EachCompletedLevelRaisesTheNumberAndRestartsTheGetReady) {
   startNewGame();
   EXPECT_EQ(g().levelNumber, 1);

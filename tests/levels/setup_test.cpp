@@ -105,23 +105,26 @@ TEST_F(SetupTest, RandomEmptyCellFindsTheOnlyFreeCell) {
 
 TEST_F(SetupTest, StalksArePaintedUnderMushroomsUntilTheGridIsRepainted) {
   SDL_Surface* stalk = g().images.find("sprites/stalk.fif");
-  if (!stalk || !g().gridImage) GTEST_SKIP() << "sprites not generated";
+  SDL_Surface* clean = g().images.find("sprites/grid.fif");
+  if (!stalk || !clean || !g().gridImage) GTEST_SKIP() << "sprites not generated";
   const Cell& c = g().cellAt(5, 5);
-  auto stalkAreaDiffers = [&] {
-    SDL_Surface* clean = g().images.find("sprites/grid.fif");
-    for (int y = 0; y < stalk->h; ++y)
-      for (int x = 0; x < stalk->w; ++x)
-        if (getPixel(g().gridImage, c.screenX + 3 + x, c.screenY + 3 + y) !=
-            getPixel(clean, c.screenX + 3 + x, c.screenY + 3 + y))
-          return true;
-    return false;
+  // The clean field with the stalk at its place under the mushroom's cell.
+  SDL_Surface* stalked = SDL_ConvertSurface(clean, clean->format, SDL_SWSURFACE);
+  drawImage(stalk, stalked, c.screenX + 3, c.screenY + 3);
+  auto differingFrom = [&](SDL_Surface* expected) {
+    int n = 0;
+    for (int y = 0; y < expected->h; ++y)
+      for (int x = 0; x < expected->w; ++x) n += getPixel(g().gridImage, x, y) != getPixel(expected, x, y);
+    return n;
   };
   repaintGridImage();
-  EXPECT_FALSE(stalkAreaDiffers());
+  EXPECT_EQ(differingFrom(clean), 0);
   placeStalkedMushroom(5, 5, VarietyR);
-  EXPECT_TRUE(stalkAreaDiffers());
+  EXPECT_GT(differingFrom(clean), 0);
+  EXPECT_EQ(differingFrom(stalked), 0);
   g().cellAt(5, 5).occupant = nullptr;  // eaten: the stalk stays
-  EXPECT_TRUE(stalkAreaDiffers());
+  EXPECT_EQ(differingFrom(stalked), 0);
   repaintGridImage();
-  EXPECT_FALSE(stalkAreaDiffers());
+  EXPECT_EQ(differingFrom(clean), 0);
+  SDL_FreeSurface(stalked);
 }

@@ -171,5 +171,7 @@ TEST_F(FontMissing, NoFilesLeaveEveryGlyphNull) {
     for (SDL_Surface* g : set) EXPECT_EQ(g, nullptr);
   SDL_Surface* dest = SDL_CreateRGBSurface(0, 8, 8, 16, 0, 0, 0, 0);
   drawText(font, dest, 0, 0, "Score: 12", Grey);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(getPixel(dest, x, y), 0u) << x << "," << y;
   SDL_FreeSurface(dest);
 }

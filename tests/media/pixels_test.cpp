@@ -275,9 +275,12 @@ TEST(Pixels, BlendAtZeroCopiesSpriteAndClipsAtTheEdges) {
     }
   blendSprite(src, dst, 3, 3, 0.0f);
   EXPECT_EQ(getPixel(dst, 3, 3), getPixel(src, 0, 0));
+  // Wholly outside: nothing changes.
+  std::vector<Uint32> before;
+  for (int v = 0; v < 16; ++v) before.push_back(getPixel(dst, v % 4, v / 4));
   blendSprite(src, dst, 4, 0, 0.0f);
   blendSprite(src, dst, 0, -3, 0.0f);
-  EXPECT_EQ(getPixel(dst, 3, 0), 0x0841u);
+  for (int v = 0; v < 16; ++v) EXPECT_EQ(getPixel(dst, v % 4, v / 4), before[size_t(v)]) << v % 4 << "," << v / 4;
   SDL_FreeSurface(src);
   SDL_FreeSurface(dst);
 }

@@ -83,6 +83,32 @@ class SoundTest : public TempDirTest {
 
 }  // namespace
 
+TEST(SoundDevice, OpensInTheDeviceFormatAndRunsAtOnce) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  static SDL_AudioSpec asked;
+  static bool askedBack;
+  std::memset(&asked, 0, sizeof asked);
+  askedBack = true;
+  openAudioDevice = [](SDL_AudioSpec* wanted, SDL_AudioSpec* obtained) {
+    asked = *wanted;
+    askedBack = obtained != nullptr;
+    return SDL_OpenAudio(wanted, obtained);
+  };
+  {
+    SoundPlayer player;
+    EXPECT_EQ(asked.freq, 22050);
+    EXPECT_EQ(asked.format, AUDIO_S16LSB);
+    EXPECT_EQ(asked.channels, 2);
+    EXPECT_EQ(asked.samples, 512);
+    EXPECT_EQ(asked.callback, &SoundPlayer::audioCallback);
+    EXPECT_EQ(asked.userdata, nullptr);
+    EXPECT_FALSE(askedBack) << "the library converts; nothing is asked back";
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PLAYING);
+  }
+  openAudioDevice = SDL_OpenAudio;
+  EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_STOPPED) << "the player closes the device";
+}
+
 TEST_F(SoundTest, HalfRateMono8BitIsConvertedToDeviceFormat) {
   WavShape shape;
   shape.rate = 11025;
@@ -210,7 +236,8 @@ TEST_F(SoundTest, ProgramPlayerIsTheLastOneBuilt) {
   EXPECT_EQ(player_->length(), 40u);
   player_.reset();
   EXPECT_EQ(soundPlayer(), nullptr);
-  playSound("a.wav");  // nothing to play on, nothing happens
+  playSound("b.wav");  // nothing to play on: only the request is recorded
+  EXPECT_STREQ(lastSoundRequested(), "b.wav");
 }
 
 class SoundSettingTest : public GameTest {

@@ -54,25 +54,33 @@ TEST_F(FieldTest, OnlyAPlayerBumpPushes) {
 }
 
 TEST_F(FieldTest, PushedBoxSlidesOnePixelPerTickForEighteenTicks) {
-  EntPlayer& p = placePlayer(2, 4, Right);
-  EntBox& box = addBox(3, 4, 1);
-  box.interact(1, &p);
-  EXPECT_EQ(lastSound(), "sounds/movebox.wav");
-  EXPECT_EQ(g().cellAt(4, 4).occupant, &box);
-  EXPECT_EQ(g().cellAt(3, 4).occupant, nullptr);
-  EXPECT_EQ(box.position(), GridPos(4, 4));
-  const Cell& from = g().cellAt(3, 4);
-  const Cell& to = g().cellAt(4, 4);
-  EXPECT_EQ(box.slideX, from.screenX);
-  for (int tick = 1; tick < 18; ++tick) {
-    box.update();
-    ASSERT_EQ(box.sliding, 1) << "tick " << tick;
-    EXPECT_EQ(box.slideX, from.screenX + tick);
+  const struct {
+    int facing, dx, dy;
+  } cases[] = {{Right, 1, 0}, {Left, -1, 0}, {Down, 0, 1}, {Up, 0, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "facing " << c.facing);
+    EntPlayer& p = placePlayer(5 - c.dx, 5 - c.dy, c.facing);
+    EntBox& box = addBox(5, 5, 1);
+    box.interact(1, &p);
+    EXPECT_EQ(lastSound(), "sounds/movebox.wav");
+    const GridPos to(5 + c.dx, 5 + c.dy);
+    EXPECT_EQ(g().cellAt(to.x, to.y).occupant, &box);
+    EXPECT_EQ(g().cellAt(5, 5).occupant, nullptr);
+    EXPECT_EQ(box.position(), to);
+    const Cell& from = g().cellAt(5, 5);
+    const Cell& target = g().cellAt(to.x, to.y);
+    for (int tick = 0; tick < 18; ++tick) {
+      ASSERT_EQ(box.sliding, 1) << "tick " << tick;
+      EXPECT_EQ(box.slideX, from.screenX + c.dx * tick) << "tick " << tick;
+      EXPECT_EQ(box.slideY, from.screenY + c.dy * tick) << "tick " << tick;
+      box.update();
+    }
+    EXPECT_EQ(box.sliding, 0);
+    EXPECT_EQ(box.slideX, target.screenX);
+    EXPECT_EQ(box.slideY, target.screenY);
+    g().cellAt(to.x, to.y).occupant = nullptr;
+    g().cellAt(p.x, p.y).occupant = nullptr;
   }
-  box.update();
-  EXPECT_EQ(box.sliding, 0);
-  EXPECT_EQ(box.slideX, to.screenX);
-  EXPECT_EQ(box.slideY, to.screenY);
 }
 
 // A bump from the side that cannot push must not turn a sliding box, or it would slide off

@@ -2,6 +2,7 @@
 // the Exit, the labels near the player and the mole phase of the mole level.
 #include <cstring>
 
+#include "core/tick.h"
 #include "field_fixture.h"
 #include "media/pixels.h"
 #include "util/clock.h"
@@ -230,6 +231,16 @@ TEST_F(MolePhaseTest, NoPopUpsBeforeTheirTimeOrOutsideTheMoleLevel) {
   advanceFakeClock(10000);
   exit_->update();
   EXPECT_EQ(poppedOnField(), kMoleSlots);
+}
+
+// Through the game tick, as in play: only the Exit pops mushrooms up; the other varieties, and
+// the numbered mushrooms it pops up, never start a phase of their own.
+TEST_F(MolePhaseTest, OnlyTheExitRunsThePhase) {
+  g().levelSource = 1;  // no well or hat timers
+  for (int variety = VarietyR; variety <= Numbered; ++variety) addMushroom(variety, 1, variety);
+  const int count = g().mushroomCount;
+  gameTick();
+  EXPECT_EQ(g().mushroomCount, count + kMoleSlots);
 }
 
 TEST_F(MolePhaseTest, AFullInnerFieldDoesNotHangThePhase) {

@@ -457,3 +457,112 @@ TEST_F(PlayerTest, HatFrameAndPlaceFollowTheFacing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each idle tick requests the next point, whatever became of the request before: a step, a bump
+// or a refusal all move the walk on by one point.
+TEST_F(PlayerTest, PathIsWalkedPointAfterPointWhateverEachRequestDid) {
+  placeAt(8, 1);
+  Bumpee wall;
+  wall.active = 1;
+  put(wall, 9, 0);
+  p().setPath({GridPos(8, 0), GridPos(9, 0), GridPos(7, 0), GridPos(8, 1)});
+  const struct {
+    const char* what;
+    uint8_t levelStarted;
+    GridPos at;
+    int32_t facing;
+    int bumps;
+  } steps[] = {{"step up", 1, GridPos(8, 0), Up, 0},
+               {"bump right", 1, GridPos(8, 0), Right, 1},
+               {"refused left", 0, GridPos(8, 0), Right, 1},
+               {"step down", 1, GridPos(8, 1), Down, 1}};
+  int32_t index = 0;
+  for (const auto& s : steps) {
+    g().levelStarted = s.levelStarted;
+    p().update();
+    EXPECT_EQ(p().position(), s.at) << s.what;
+    EXPECT_EQ(p().facing, s.facing) << s.what;
+    EXPECT_EQ(wall.bumps, s.bumps) << s.what;
+    EXPECT_EQ(p().pathIndex, ++index) << s.what;
+    if (p().moving) ticksToArrive();
+  }
+  EXPECT_TRUE(p().path.empty());
+}
+
+// A sliding player is drawn at its slide position with its walk frame; a standing one at its cell
+// with frame 0, whatever frame the last walk ended on.
+TEST_F(PlayerTest, DrawnAtTheSlideWhileMovingAndStandingWithFrameZero) {
+  SDL_PixelFormat* f = g().backBuffer->format;
+  SDL_Surface* standing = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 2, 16, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+  SDL_Surface* walking = SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 2, 16, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+  SDL_FillRect(standing, nullptr, SDL_MapRGB(f, 200, 0, 0));
+  SDL_FillRect(walking, nullptr, SDL_MapRGB(f, 0, 0, 200));
+  p().normalSetLoaded = 1;
+  for (SDL_Surface*& s : p().sprites) s = nullptr;
+  p().sprites[Right * 3] = standing;
+  p().sprites[Right * 3 + 2] = walking;
+  p().move(Right);
+  p().walkFrame = 2;
+  p().slideX = g().cellAt(8, 5).screenX + 6;
+
+  const struct {
+    uint8_t moving;
+    int x, y;
+    SDL_Surface* image;
+  } cases[] = {{1, g().cellAt(8, 5).screenX + 6, g().cellAt(8, 5).screenY, walking},
+               {0, g().cellAt(9, 5).screenX, g().cellAt(9, 5).screenY, standing}};
+  for (const auto& c : cases) {
+    p().moving = c.moving;
+    SDL_FillRect(g().backBuffer, nullptr, 0);
+    p().draw();
+    EXPECT_EQ(getPixel(g().backBuffer, c.x + 1, c.y - 8), getPixel(c.image, 0, 0)) << "moving " << int(c.moving);
+    EXPECT_EQ(getPixel(g().backBuffer, c.x + 2, c.y - 7), getPixel(c.image, 0, 0)) << "moving " << int(c.moving);
+    EXPECT_EQ(getPixel(g().backBuffer, c.x, c.y - 8), 0u) << "moving " << int(c.moving);
+  }
+  SDL_FreeSurface(standing);
+  SDL_FreeSurface(walking);
+}
+
+TEST_F(PlayerTest, WalkFrameChangesOnlyAfterMoreThan120Ms) {
+  g().menu.wizSystem = 1;  // one pixel a tick: the slide outlasts the frame changes looked at
+  setFakeClock(10000);
+  p().move(Right);
+  p().walkFrame = 1;
+  p().lastWalkFrameTime = 10000;
+  setFakeClock(10120);
+  p().update();
+  EXPECT_EQ(p().walkFrame, 1);
+  setFakeClock(10121);
+  p().update();
+  EXPECT_EQ(p().walkFrame, 2);
+  EXPECT_EQ(p().lastWalkFrameTime, 10121);
+}
+
+TEST_F(PlayerTest, SetUpTakesThePurplePowerAndTheHatAway) {
+  p().purple = 1;
+  p().hatKind = 4;
+  p().dead = 1;
+  p().life = -20;
+  p().setUpPlayer("Spaceman");
+  EXPECT_EQ(p().purple, 0);
+  EXPECT_EQ(p().hatKind, 0);
+  EXPECT_EQ(p().dead, 0);
+  EXPECT_EQ(p().life, 100);
+}
+
+TEST_F(PlayerLifeTest, EachHatKindGivesItsPointsAndAStrikeTakesThemBack) {
+  const int32_t points[] = {-2500, 6500, 1000, 2000, 4000, 500};
+  for (int32_t kind = 1; kind <= 6; ++kind) {
+    p().score = 0;
+    pickUp(kind);
+    EXPECT_EQ(p().hatKind, kind);
+    EXPECT_EQ(p().score, points[kind - 1]) << "hat " << kind;
+    p().interact(1, &striker_);
+    EXPECT_EQ(p().hatKind, 0) << "hat " << kind;
+    EXPECT_EQ(p().score, 0) << "hat " << kind;
+  }
+}
+
+}  // namespace

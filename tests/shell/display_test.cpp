@@ -108,10 +108,16 @@ TEST_F(DisplayTest, AScaledWindowOfAnotherFormatGetsConvertedColours) {
 }
 
 TEST_F(DisplayTest, NothingHappensWithoutAScreenOrABackBuffer) {
+  paintSamples();
   presentFrame(back_);
+  EXPECT_EQ(screen, nullptr);
   displayScale = 2;
   ASSERT_TRUE(openScreen());
+  const Uint32 shown = SDL_MapRGB(screen->format, 10, 90, 200);
+  SDL_FillRect(screen, nullptr, shown);
   presentFrame(nullptr);
+  const int probes[][2] = {{0, 0}, {300, 200}, {639, 479}};
+  for (const auto& p : probes) EXPECT_EQ(pixelAt(screen, p[0], p[1]), shown) << p[0] << "," << p[1];
 }
 
 TEST_F(DisplayTest, ARefusedModeLeavesNoScreen) {

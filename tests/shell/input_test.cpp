@@ -324,6 +324,24 @@ TEST_F(TapToWalkTest, DoesNothingOnItsOwnCellOutsideTheFieldOrBeforeAnActivePiec
   g().cellAt(6, 5).occupant = nullptr;
 }
 
+// A piece in the pointed cell itself does not stop the walk: the player goes up to it and bumps
+// it, whether a route was found or the single step was taken.
+TEST_F(TapToWalkTest, APieceInTheTargetCellIsBumped) {
+  struct Recorder : BaseEntity {
+    void interact(int32_t, BaseEntity*) override { ++bumps; }
+    int bumps = 0;
+  } piece;
+  piece.active = 1;
+  g().cellAt(6, 5).occupant = &piece;
+  pointAtCell(6, 5);
+  tapToWalk();
+  player().update();  // walks a route, if one was handed over
+  EXPECT_EQ(piece.bumps, 1);
+  EXPECT_EQ(player().facing, Right);
+  EXPECT_EQ(player().position(), GridPos(5, 5));
+  g().cellAt(6, 5).occupant = nullptr;
+}
+
 TEST_F(TapToWalkTest, WaitsTenMillisecondsAfterAPathEvenAcrossTheCounterHalfwayAndWrap) {
   struct Case {
     uint32_t lastPath, now;

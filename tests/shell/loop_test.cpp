@@ -399,6 +399,23 @@ TEST_F(LoopTest, PointerCountsAsDownOnlyWithTheMenuClosed) {
   touchSample = TouchSample();
 }
 
+// The pointer is read before the tick: a tick that ends the game (and opens the menu) does not
+// take back the press of that pass.
+TEST_F(LoopTest, PointerStateIsTakenBeforeTheTickAndTheFrame) {
+  EntPlayer& p = g().player(0);
+  ASSERT_EQ(g().cellAt(p.x, p.y).occupant, &p);
+  p.life = 0;
+  g().menu.open = 0;
+  g().splashStart = -1;
+  touchSample.pressure = 1;
+  loopPass();
+  EXPECT_EQ(loopState().ticksRun, 1u);
+  EXPECT_EQ(p.dead, 1);
+  EXPECT_EQ(g().menu.open, 1);
+  EXPECT_TRUE(loopState().pointerDown);
+  touchSample = TouchSample();
+}
+
 class ScaledLoopTest : public LoopTest {
  protected:
   int scale() const override { return 3; }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "util/clock.h"
 #include "util/random.h"
@@ -73,15 +74,26 @@ TEST_F(RandomTest, NextRefreshComesAfterItsIntervalAndNotBefore) {
   EXPECT_EQ(s.lastRefresh, 1000 + before.refreshInterval);
 }
 
+// With only slot 0 empty the scan's choice would be 0, which it never takes: a random slot of the
+// whole pool is refreshed instead. Over many seeds that is one slot each time, and not always the same.
 TEST_F(RandomTest, OnlySlotZeroEmptyRefreshesARandomSlotInstead) {
   EntropyState& s = entropyState();
-  for (int slot = 1; slot < 1000; ++slot) s.pool[slot] = -1;
-  refreshRandomness();
-  EXPECT_EQ(s.lastEmptySlot, 0);
-  EXPECT_EQ(s.pool[0], 0) << "the scan must never pick slot 0";
-  int changed = 0;
-  for (int slot = 1; slot < 1000; ++slot) changed += s.pool[slot] != -1;
-  EXPECT_EQ(changed, 1);
+  std::set<int> refreshed;
+  for (unsigned seed = 1; seed <= 50; ++seed) {
+    resetEntropyState();
+    for (int slot = 1; slot < 1000; ++slot) s.pool[slot] = -1;
+    std::srand(seed);
+    refreshRandomness();
+    EXPECT_EQ(s.lastEmptySlot, 0);
+    int changed = 0;
+    for (int slot = 0; slot < 1000; ++slot)
+      if (s.pool[slot] != (slot == 0 ? 0 : -1)) {
+        ++changed;
+        refreshed.insert(slot);
+      }
+    EXPECT_EQ(changed, 1) << "seed " << seed;
+  }
+  EXPECT_GT(refreshed.size(), 10u) << "the slot refreshed must be drawn, not chosen by the scan";
 }
 
 }  // namespace
