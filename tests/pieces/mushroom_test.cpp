@@ -233,8 +233,8 @@ TEST_F(MolePhaseTest, NoPopUpsBeforeTheirTimeOrOutsideTheMoleLevel) {
   EXPECT_EQ(poppedOnField(), kMoleSlots);
 }
 
-// Through the game tick, as in play: only the Exit pops mushrooms up; the other varieties, and
-// the numbered mushrooms it pops up, never start a phase of their own.
+// Through the game tick, as in play: only the Exit pops mushrooms up; no other variety, numbered
+// ones included, starts a phase of its own.
 TEST_F(MolePhaseTest, OnlyTheExitRunsThePhase) {
   g().levelSource = 1;  // no well or hat timers
   for (int variety = VarietyR; variety <= Numbered; ++variety) addMushroom(variety, 1, variety);
