@@ -6,6 +6,8 @@
 MORVANE_BUILD_PACKAGES="cmake g++ make pkg-config libsdl1.2-dev zlib1g-dev libpng-dev"
 # What the tests add: GoogleTest, and Xvfb, xdotool and xwd (x11-apps) for the end-to-end tests.
 MORVANE_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps"
+# What the fuzz targets add: clang and its runtime (libFuzzer and the sanitizers).
+MORVANE_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 
 morvane_missing_packages() {
   local missing="" p

@@ -15,14 +15,15 @@
 
 namespace {
 // Reads the next white-space separated word into word (kPackNameSize bytes). Returns false at
-// the end of the file; tooLong is set for a word that did not fit, which is consumed whole.
-bool readWord(FILE* file, char* word, bool& tooLong) {
+// the end of the file; tooLong is set for a word that did not fit, which is consumed whole, and
+// length is the number of bytes stored.
+bool readWord(FILE* file, char* word, bool& tooLong, int& length) {
   int c;
   do {
     c = std::fgetc(file);
   } while (c != EOF && std::isspace(c));
   if (c == EOF) return false;
-  int length = 0;
+  length = 0;
   tooLong = false;
   while (c != EOF && !std::isspace(c)) {
     if (length < kPackNameSize - 1)
@@ -35,9 +36,10 @@ bool readWord(FILE* file, char* word, bool& tooLong) {
   return true;
 }
 
-// A name that could lead out of "maps/" or hide as a dot file is refused.
-bool safePackName(const char* name) {
-  if (name[0] == '.') return false;
+// A name that could lead out of "maps/" or hide as a dot file is refused, and so is one holding a
+// zero byte, which would cut its map paths (and its slot) short.
+bool safePackName(const char* name, int length) {
+  if (name[0] == '.' || std::strlen(name) != static_cast<size_t>(length)) return false;
   return std::strchr(name, '/') == nullptr && std::strchr(name, '\\') == nullptr;
 }
 }  // namespace
@@ -50,8 +52,9 @@ void readPackList(Menu& menu) {
   int count = 0;
   char word[kPackNameSize];
   bool tooLong = false;
-  while (count < kPackSlots && readWord(file, word, tooLong)) {
-    if (tooLong || !safePackName(word)) continue;
+  int length = 0;
+  while (count < kPackSlots && readWord(file, word, tooLong, length)) {
+    if (tooLong || !safePackName(word, length)) continue;
     std::memcpy(menu.packNames[count], word, sizeof word);
     ++count;
   }

@@ -1,5 +1,6 @@
 // The level-pack list: reading "levelpacks.txt" (layouts, the 32-slot limit, missing and empty
-// files, names refused because they would lead out of "maps/") and choosing from the page.
+// files, names refused because they would lead out of "maps/" or hold a zero byte) and choosing
+// from the page.
 #include <string>
 
 #include "core/game.h"
@@ -49,8 +50,12 @@ TEST_F(PackListTest, MissingAndEmptyLists) {
 TEST_F(PackListTest, NamesThatWouldLeaveTheMapsFolderOrOverflowAreSkipped) {
   const std::string longest(31, 'a');
   const std::string tooLong(32, 'b');
-  const std::string content = "../up a/b back\\slash .hidden . " + tooLong + " good " + longest + " tail.x\n";
-  Menu& m = menuOver(content.c_str());
+  // A zero byte would cut the name (or leave an empty slot counted as a pack).
+  const std::string zeroBytes("na\0me \0\0 ", 9);
+  const std::string content =
+      "../up a/b back\\slash .hidden . " + zeroBytes + tooLong + " good " + longest + " tail.x\n";
+  writeFile("levelpacks.txt", content);
+  Menu& m = menuOver(nullptr);
   EXPECT_EQ(m.packItemCount, 4);
   EXPECT_STREQ(m.packNames[0], "good");
   EXPECT_STREQ(m.packNames[1], longest.c_str());
