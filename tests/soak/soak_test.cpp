@@ -1,0 +1,155 @@
+// The monkey soak: the real game driven headless by seeded random input through menus, random
+// runs and level packs, its invariants checked after every tick; then the same over data folders
+// damaged in a few typical ways (cut sprites, flipped sounds, missing folders, a garbage pack list).
+// MORVANE_SOAK_TICKS and MORVANE_SOAK_SEED set the length and seed (scripts/soak.sh runs it long).
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "core/game.h"
+#include "levels/map.h"
+#include "levels/run.h"
+#include "media/sound.h"
+#include "shell/display.h"
+#include "shell/loop.h"
+#include "shell/touch.h"
+#include "soak/monkey.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+uint64_t envNumber(const char* name, uint64_t fallback) {
+  const char* text = std::getenv(name);
+  return text ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+class SoakTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const char* folder : {"sprites", "sounds", "maps", "levelpacks.txt"}) copyData(folder);
+  }
+  void TearDown() override {
+    stopGame();
+    touchDevicePath = kTouchDevice;
+    TempDirTest::TearDown();
+  }
+  void stopGame() {
+    monkey_.reset();
+    game_.reset();
+    sound_.reset();
+    closeScreen();
+    SDL_Quit();
+    screen = nullptr;
+  }
+
+  // Starts the game over the working directory's data as the program does, then lets the monkey
+  // play ticks ticks. False with the reason in failure_ when an invariant broke.
+  bool play(uint64_t ticks, uint32_t seed) {
+    firstSetupFlag = true;
+    std::memset(hintLines, 0, sizeof hintLines);
+    sound_ = std::make_unique<SoundPlayer>();
+    game_ = std::make_unique<Game>();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !openScreen()) {
+      failure_ = "no dummy screen";
+      return false;
+    }
+    resetLoopState();
+    applySystemPeriods(false);
+    lastTickTime = lastRenderTime = 0;
+    touchDevicePath = "touch";
+    monkey_ = std::make_unique<Monkey>(seed, "touch");
+    const bool ok = monkey_->run(ticks);
+    failure_ = monkey_->failure();
+    const MonkeyCounts& c = monkey_->counts();
+    std::printf("seed %u: %llu ticks, %llu passes, %llu new games, %llu levels won, %llu deaths, %llu map-level ticks, "
+                "%llu bonus ticks, %llu quit requests, %llu ticks in the menu, best score %d\n",
+                seed, ull(c.ticks), ull(c.passes), ull(c.newGames), ull(c.levelsWon), ull(c.deaths), ull(c.mapRuns),
+                ull(c.bonusTicks), ull(c.quitRequests), ull(c.menuTicks), static_cast<int>(c.bestScore));
+    return ok;
+  }
+  static unsigned long long ull(uint64_t v) { return static_cast<unsigned long long>(v); }
+
+  std::unique_ptr<SoundPlayer> sound_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<Monkey> monkey_;
+  std::string failure_;
+};
+
+TEST_F(SoakTest, TheMonkeyPlaysWithoutBreakingARule) {
+  const uint32_t seed = static_cast<uint32_t>(envNumber("MORVANE_SOAK_SEED", 1));
+  EXPECT_TRUE(play(envNumber("MORVANE_SOAK_TICKS", 5000), seed)) << failure_ << " (seed " << seed << ")";
+}
+
+// Each damage is applied to every file of the data folder it names.
+void cutToHalf(const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }
+void flipBytes(const fs::path& file) {
+  std::FILE* f = std::fopen(file.c_str(), "r+b");
+  if (!f) return;
+  const long size = static_cast<long>(fs::file_size(file));
+  for (long at = 7; at < size; at += 97) {
+    std::fseek(f, at, SEEK_SET);
+    const int c = std::fgetc(f);
+    std::fseek(f, at, SEEK_SET);
+    std::fputc(c ^ 0xa5, f);
+  }
+  std::fclose(f);
+}
+void damageFolder(const char* folder, void (*damage)(const fs::path&)) {
+  if (!fs::exists(folder)) return;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) damage(entry.path());
+}
+
+TEST_F(SoakTest, DamagedDataFoldersStillPlay) {
+  struct Case {
+    const char* name;
+    void (*apply)();
+  };
+  const Case cases[] = {
+      {"sprites and maps cut to half", [] {
+         damageFolder("sprites", cutToHalf);
+         damageFolder("maps", cutToHalf);
+       }},
+      {"sounds and maps with flipped bytes, a garbage pack list", [] {
+         damageFolder("sounds", flipBytes);
+         damageFolder("maps", flipBytes);
+         std::FILE* f = std::fopen("levelpacks.txt", "wb");
+         std::fwrite("\0\xff ../x a\0b ", 1, 12, f);
+         std::fclose(f);
+       }},
+      {"no sprites, sounds, maps or pack list", [] {
+         for (const char* folder : {"sprites", "sounds", "maps", "levelpacks.txt"}) fs::remove_all(folder);
+       }},
+      {"sprite side files left as directories, a garbage score table", [] {
+         fs::create_directories("sprites/m1.fif.un");
+         fs::create_directories("sprites/grid.fif.un");
+         std::FILE* f = std::fopen("highscores.dat", "wb");
+         std::fwrite("\x8f\x90\x91 garbage 0x7fffffff", 1, 25, f);
+         std::fclose(f);
+       }},
+  };
+  uint32_t seed = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("sprites");
+    fs::remove_all("sounds");
+    fs::remove_all("maps");
+    fs::remove("highscores.dat");
+    for (const char* folder : {"sprites", "sounds", "maps", "levelpacks.txt"}) copyData(folder);
+    c.apply();
+    EXPECT_TRUE(play(300, ++seed)) << failure_;
+    stopGame();
+  }
+}
+
+}  // namespace
