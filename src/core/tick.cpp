@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "levels/run.h"
 #include "pieces/well.h"
+#include "player/hat.h"
 #include "util/clock.h"
 #include "util/random.h"
 

@@ -5,4 +5,3 @@ void EntWell::draw() {}
 void EntWell::interact(int32_t, BaseEntity*) {}
 void EntWell::setUpWell(uint8_t p) { permanent = p; active = 1; }
 void spawnTimedWell() {}
-void spawnTimedHat() {}

@@ -1,5 +1,5 @@
 // EntWell: the entrance to a bonus level. Map wells stay until used; the well timer of random
-// runs shows a flickering well for six seconds. Also the timed well and hat spawns.
+// runs shows a flickering well for six seconds. Also the well timer's action.
 #pragma once
 #include <SDL.h>
 
@@ -24,5 +24,3 @@ class EntWell : public BaseEntity {
 
 // The well timer's action: shows wells[0] in a random empty cell unless it is already showing.
 void spawnTimedWell();
-// The hat timer's action: shows hats[0], of a random kind, in a random empty cell.
-void spawnTimedHat();

@@ -5,6 +5,8 @@
 
 #include "core/entity.h"
 
+class EntPlayer;
+
 constexpr int kRouteLength = 255;
 
 class EntButterfly : public BaseEntity {
@@ -15,7 +17,9 @@ class EntButterfly : public BaseEntity {
 
   // Looks up the images, resets the timers and takes a copy of route (at most 255 characters).
   void setUpButterfly(const char* routeText);
-  // The butterfly's move request.
+  // The butterfly's move request: turns, then flies into an empty cell (or over an out-of-play
+  // piece) or bumps the active occupant; bumping a player strikes it and takes the butterfly out of play.
+  // Nothing while caught, inactive or before play has begun.
   void flyMove(int32_t direction);
 
   int32_t facing = Up;
@@ -31,4 +35,8 @@ class EntButterfly : public BaseEntity {
   int32_t wanderPeriod = 0;
   char route[kRouteLength + 1] = {};
   int32_t routeIndex = 0;
+
+ private:
+  // One move request toward player: along the longer axis, vertically when they tie.
+  void chase(const EntPlayer& player);
 };

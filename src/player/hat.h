@@ -16,3 +16,7 @@ class EntHat : public BaseEntity {
   int32_t hatKind = 0;
   SDL_Surface* boardImages[6] = {};
 };
+
+// The hat timer's action in random runs: shows hats[0], of a random kind, in a random empty cell,
+// with the show sound. Nothing while that entry is active or when the field is full.
+void spawnTimedHat();
