@@ -23,7 +23,7 @@ printf 'frame, hint veil + full field + 10 blended effects + scores: %12s steady
   "$(count frame 'steadyPass()')" "$(count frame 'firstPass()')"
 printf 'frame, menu + scores + full field + 10 blended effects:       %12s steady, %12s first\n' \
   "$(count menu-frame 'steadyPass()')" "$(count menu-frame 'firstPass()')"
-printf 'game tick, full field:                                        %12s steady, %12s first\n' \
+printf 'game tick, full field, play begun:                            %12s steady, %12s first\n' \
   "$(count tick 'steadyPass()')" "$(count tick 'firstPass()')"
 printf 'path search, empty field corner to corner (full expansion):   %12s steady, %12s first\n' \
   "$(count search-corner 'steadyPass()')" "$(count search-corner 'firstPass()')"

@@ -20,7 +20,8 @@ void BM_FrameHintVeil(benchmark::State& state) { runFrames(state, BenchScene::Hi
 void BM_FrameMenuOpen(benchmark::State& state) { runFrames(state, BenchScene::MenuOpen); }
 
 void BM_GameTick(benchmark::State& state) {
-  if (!setUpBenchScene(BenchScene::HintVeil)) {
+  // Play has begun in this scene, so the butterflies take part.
+  if (!setUpBenchScene(BenchScene::MenuOpen)) {
     state.SkipWithError("no SDL or data folder");
     return;
   }

@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s frame|menu-frame|tick|search-corner|search-unreachable\n", argv[0]);
     return 2;
   }
-  if (!setUpBenchScene(work == Work::MenuFrame ? BenchScene::MenuOpen : BenchScene::HintVeil)) {
+  // The tick runs with play begun (as with the menu open), so the butterflies fly and strike.
+  if (!setUpBenchScene(work == Work::MenuFrame || work == Work::Tick ? BenchScene::MenuOpen : BenchScene::HintVeil)) {
     std::fprintf(stderr, "cannot set up the scene (SDL or data folder)\n");
     return 1;
   }

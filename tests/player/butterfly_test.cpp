@@ -258,9 +258,11 @@ TEST_F(ButterflyTest, NothingHappensBeforePlayBegins) {
   movePlayer(9, 5);
   EntButterfly& b = addButterfly(8, 5, "");
   g().levelStarted = 0;
-  for (int i = 0; i < 10; ++i) tick(b);
+  for (int i = 0; i < 10; ++i) {
+    tick(b);
+    ASSERT_EQ(b.wingFrame, 0) << "tick " << i;
+  }
   b.flyMove(Down);
-  EXPECT_EQ(b.wingFrame, 0);
   EXPECT_EQ(b.facing, Up);
   EXPECT_EQ(b.position(), GridPos(8, 5));
   EXPECT_EQ(b.caught, 0);
