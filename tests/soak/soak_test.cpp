@@ -87,7 +87,7 @@ class SoakTest : public TempDirTest {
 
 TEST_F(SoakTest, TheMonkeyPlaysWithoutBreakingARule) {
   const uint32_t seed = static_cast<uint32_t>(envNumber("MORVANE_SOAK_SEED", 1));
-  EXPECT_TRUE(play(envNumber("MORVANE_SOAK_TICKS", 5000), seed)) << failure_ << " (seed " << seed << ")";
+  EXPECT_TRUE(play(envNumber("MORVANE_SOAK_TICKS", 8000), seed)) << failure_ << " (seed " << seed << ")";
 }
 
 // Each damage is applied to every file of the data folder it names.
