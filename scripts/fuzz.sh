@@ -25,6 +25,8 @@ seed_files() {
     fuzz_image) find "$build/data/sprites" -name '*.fif' ;;
     fuzz_wav) find "$build/data/sounds" -name '*.wav' ;;
     fuzz_pack_list) echo "$build/data/levelpacks.txt" ;;
+    # The map and score targets take plain text and scramble it themselves.
+    fuzz_map) [ ! -d assets/levels ] || find assets/levels -name '*.txt' ;;
   esac
 }
 

@@ -24,12 +24,24 @@ void push(const SDL_Event& event) {
   SDL_PushEvent(&copy);
 }
 
+// Buttons go in as the keys that stand for them: keys mean the same in every build, while the
+// desktop build maps a gamepad's joystick buttons its own way.
 void pushButton(int button, bool down) {
+  SDLKey key = SDLK_UNKNOWN;
+  switch (button) {
+    case ButtonUp: key = SDLK_UP; break;
+    case ButtonDown: key = SDLK_DOWN; break;
+    case ButtonLeft: key = SDLK_LEFT; break;
+    case ButtonRight: key = SDLK_RIGHT; break;
+    case ButtonB: key = SDLK_RETURN; break;
+    case ButtonX: key = SDLK_ESCAPE; break;
+    default: return;
+  }
   SDL_Event e{};
-  e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-  e.jbutton.type = e.type;
-  e.jbutton.button = static_cast<Uint8>(button);
-  e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.type = e.type;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
   push(e);
 }
 
@@ -179,6 +191,8 @@ bool Monkey::check() {
   // Random levels always hold the living player; a map may leave it out, a finished pack is empty.
   if (g.levelSource == 0 && !p.dead && g.cellAt(p.x, p.y).occupant != &p) return fail("player 0 not on the field");
   if (!scoreAndLifeFollowTheRules()) return false;
+  // The score screen is drawn over the menu; with the menu closed nothing could ever hide it.
+  if (g.highScores.shown && !g.menu.open) return fail("the score screen is shown with the menu closed");
 
   if (p.dead && !lastDead_) ++counts_.deaths;
   if (p.life == 100 && p.score == 0 && (lastLife_ != 100 || lastScore_ != 0 || g.levelNumber < lastLevel_))

@@ -1,5 +1,5 @@
 // A headless monkey: drives the real game pass by pass through the main loop with a fake clock
-// and seeded random buttons, keys and stylus taps, and checks the game's invariants after every
+// and seeded random buttons (as keys), pointer releases and stylus taps, and checks the game's invariants after every
 // game tick. Needs a current game record and an open (dummy) screen.
 #pragma once
 #include <cstdint>

@@ -4,6 +4,7 @@
 // MORVANE_SOAK_TICKS and MORVANE_SOAK_SEED set the length and seed (scripts/soak.sh runs it long).
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,14 +69,28 @@ class SoakTest : public TempDirTest {
     lastTickTime = lastRenderTime = 0;
     touchDevicePath = "touch";
     monkey_ = std::make_unique<Monkey>(seed, "touch");
-    const bool ok = monkey_->run(ticks);
+    // Long runs report as they go and may be given a wall-clock budget (MORVANE_SOAK_SECONDS).
+    const auto start = std::chrono::steady_clock::now();
+    const uint64_t budget = envNumber("MORVANE_SOAK_SECONDS", 0);
+    bool ok = true;
+    for (uint64_t left = ticks; ok && left > 0;) {
+      const uint64_t chunk = left < 50000 ? left : 50000;
+      ok = monkey_->run(chunk);
+      left -= chunk;
+      report(seed);
+      const auto spent = std::chrono::steady_clock::now() - start;
+      if (budget && spent > std::chrono::seconds(budget)) break;
+    }
     failure_ = monkey_->failure();
+    return ok;
+  }
+  void report(uint32_t seed) {
     const MonkeyCounts& c = monkey_->counts();
     std::printf("seed %u: %llu ticks, %llu passes, %llu new games, %llu levels won, %llu deaths, %llu map-level ticks, "
                 "%llu bonus ticks, %llu quit requests, %llu ticks in the menu, best score %d\n",
                 seed, ull(c.ticks), ull(c.passes), ull(c.newGames), ull(c.levelsWon), ull(c.deaths), ull(c.mapRuns),
                 ull(c.bonusTicks), ull(c.quitRequests), ull(c.menuTicks), static_cast<int>(c.bestScore));
-    return ok;
+    std::fflush(stdout);
   }
   static unsigned long long ull(uint64_t v) { return static_cast<unsigned long long>(v); }
 
