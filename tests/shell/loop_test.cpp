@@ -10,6 +10,7 @@
 
 #include "frontend/menu.h"
 #include "media/pixels.h"
+#include "player/path_search.h"
 #include "shell/display.h"
 #include "shell/gamepad.h"
 #include "shell/input.h"
@@ -249,24 +250,41 @@ TEST_F(LoopTest, PeriodsFollowTheSystemSetting) {
 
 // When ticks and frames ran over a stretch of fake time, and how many passes it took.
 struct Schedule {
-  std::vector<uint32_t> ticks, frames;
+  std::vector<uint32_t> ticks, frames, paths;
   int passes = 0;
 };
 
 // Runs the loop from 1000 ms for ms milliseconds, either polling every millisecond or sleeping
-// between passes as desktop builds do.
+// between passes as desktop builds do. With the pointer held, player 0 starts idle at (2, 5) of
+// an empty field and the pointer stays on (12, 5), so a path is searched every 10 ms on the way.
 Schedule runLoopFor(uint32_t ms, bool sleeping, bool pointerHeld) {
   setFakeClock(1000);
   lastTickTime = lastRenderTime = 0;
+  lastPathTime = 0;
   resetLoopState();
-  touchSample.pressure = pointerHeld ? 1 : 0;
+  Game& g = game();
+  g.menu.open = 0;
+  if (pointerHeld) {
+    EntPlayer& p = g.player(0);
+    g.cellAt(p.x, p.y).occupant = nullptr;
+    p.setPosition(2, 5);
+    p.moving = 0;
+    p.setPath({});
+    g.cellAt(2, 5).occupant = &p;
+    g.levelStarted = 1;
+    touchSample.pressure = 1;
+    loopState().pointerX = 8 + 18 * 12 + 5;
+    loopState().pointerY = 22 + 18 * 5 + 5;
+  }
   Schedule s;
   while (ticksNow() < 1000 + ms) {
     const uint32_t ticks = loopState().ticksRun, frames = loopState().framesRun;
+    const int32_t path = lastPathTime;
     loopPass();
     ++s.passes;
     if (loopState().ticksRun != ticks) s.ticks.push_back(lastTickTime);
     if (loopState().framesRun != frames) s.frames.push_back(lastRenderTime);
+    if (lastPathTime != path) s.paths.push_back(static_cast<uint32_t>(lastPathTime));
     if (!sleeping) {
       advanceFakeClock(1);
       continue;
@@ -279,21 +297,27 @@ Schedule runLoopFor(uint32_t ms, bool sleeping, bool pointerHeld) {
   return s;
 }
 
-TEST_F(LoopTest, SleepingBetweenPassesKeepsEveryTickAndFrameOnTime) {
+TEST_F(LoopTest, SleepingBetweenPassesKeepsEveryTickFrameAndPathSearchOnTime) {
   struct Case {
     const char* name;
     bool wiz, pointerHeld;
   };
   const Case cases[] = {{"GP2X", false, false}, {"WIZ", true, false}, {"pointer held on the field", false, true}};
+  PathSearch search;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     applySystemPeriods(c.wiz);
-    g().menu.open = 0;
     const Schedule polled = runLoopFor(2000, false, c.pointerHeld);
     const Schedule slept = runLoopFor(2000, true, c.pointerHeld);
     ASSERT_GT(polled.ticks.size(), 50u);
     EXPECT_EQ(slept.ticks, polled.ticks);
     EXPECT_EQ(slept.frames, polled.frames);
+    EXPECT_EQ(slept.paths, polled.paths);
+    if (c.pointerHeld) {
+      ASSERT_GT(polled.paths.size(), 10u);
+      EXPECT_EQ(polled.paths[1] - polled.paths[0], 10u);
+      EXPECT_GT(g().player(0).x, 7) << "the searched paths were walked";
+    }
     // A pass only when something is due: a tick, a frame or, with the pointer held, a path search.
     const size_t due = polled.ticks.size() + polled.frames.size() + (c.pointerHeld ? 200 : 0);
     EXPECT_LE(static_cast<size_t>(slept.passes), due) << "passes " << slept.passes;
