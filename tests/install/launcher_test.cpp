@@ -12,6 +12,8 @@
 
 namespace fs = std::filesystem;
 
+// Consoles do not install; the launcher exists in desktop builds only.
+#if !MORVANE_HANDHELD
 namespace {
 class LauncherTest : public TempDirTest {
  protected:
@@ -98,3 +100,4 @@ TEST_F(LauncherTest, AFolderThatCannotBeMadeEndsWithOneLineAndNoGame) {
   EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
   EXPECT_FALSE(fs::exists("ran"));
 }
+#endif
