@@ -10,19 +10,19 @@
 #include "shell/display.h"
 
 namespace {
+// The synopsis, then one line per option.
+const char* const kUsage =
 #if MORVANE_HANDHELD
-const char* const kUsage =
     "usage: morvane [--scale N] [--help]\n"
-    "  --scale N      show the 320x240 screen N times larger, N from 1 to 4 (default 1)\n"
-    "  --help         print this help and exit\n";
 #else
-const char* const kUsage =
     "usage: morvane [--scale N] [--fullscreen] [--busy-loop] [--help]\n"
+#endif
     "  --scale N      show the 320x240 screen N times larger, N from 1 to 4 (default 1)\n"
+#if !MORVANE_HANDHELD
     "  --fullscreen   start in fullscreen at that scale (F11 switches while playing)\n"
     "  --busy-loop    poll without pausing between frames, as on the consoles (uses a whole core)\n"
-    "  --help         print this help and exit\n";
 #endif
+    "  --help         print this help and exit\n";
 static_assert(kMaxDisplayScale == 4, "the usage text names the largest scale");
 
 void printUsage(const char* problem, const char* argument) {
