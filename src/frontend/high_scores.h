@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 
 constexpr int kHighScoreCount = 20;
 
@@ -13,13 +14,19 @@ struct HighScoreEntry {
   int32_t score = 0;
 };
 
+// Reads the plain text of a table (life, level and score of each entry, as "%i" reads them) into
+// entries; a number that cannot be read leaves its field as it was. False when not one was read.
+bool readScoreText(FILE* plain, HighScoreEntry (&entries)[kHighScoreCount]);
+
 class HighScoreTable {
  public:
   // An empty table, then the file's content.
   HighScoreTable();
 
-  // Reads "highscores.dat" into the entries.
+  // Reads "highscores.dat" into the entries (through the working copy "temp.dat").
   void loadScores();
+  // Replaces "highscores.dat" by the entries; false, with the old file untouched, on any failure.
+  bool saveScores() const;
   // Inserts a finished game's result if it beats the last entry, and saves the table.
   void offerScore(int32_t score, int32_t level, int32_t life);
   // Shows or hides the screen; hiding also clears the fail banner and the highlight.

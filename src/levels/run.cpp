@@ -163,6 +163,9 @@ void restartLevel() {
   Game& g = game();
   EntPlayer& p = g.player(0);
   if (p.life <= 0) return;
+  // After the pack's last map the run is over: its result is already in the table, and a
+  // restart must not offer it a second time.
+  if (!currentMapExists()) return;
   p.score -= restartPenalty();
   // Closed before the load: a map that has gone missing ends the run by opening the menu on the
   // score screen, which must stay open.

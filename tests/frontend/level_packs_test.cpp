@@ -86,16 +86,17 @@ TEST_F(PackPageTest, RandomLevelsStartsARandomRunAndClosesTheMenu) {
 }
 
 TEST_F(PackPageTest, ChoosingAPackKeepsTheCursorAndNamesThePack) {
+  writeFile("maps/caves1.mrl", "");  // an empty first level
   g().menu.cursor = 2;
   g().menu.activate();
   EXPECT_EQ(g().packName, "caves");
+  EXPECT_EQ(g().levelSource, 1);
   EXPECT_EQ(g().menu.cursor, 2);
   EXPECT_FALSE(g().menu.open);
   EXPECT_FALSE(g().menu.packPageShown);
 }
 
-// Enabled once the map loader treats a missing first map as the end of the pack.
-TEST_F(PackPageTest, DISABLED_APackWithoutItsFirstMapLeavesTheScoreScreenReachable) {
+TEST_F(PackPageTest, APackWithoutItsFirstMapLeavesTheScoreScreenReachable) {
   g().menu.cursor = 1;  // "forest": there is no "maps/forest1.mrl"
   g().menu.activate();
   EXPECT_TRUE(g().highScores.shown);

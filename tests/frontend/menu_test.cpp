@@ -195,6 +195,7 @@ TEST_F(MenuTest, RestartDoesNothingForADeadPlayer) {
 }
 
 TEST_F(MenuTest, RestartChargesThePenaltyAndClosesTheMenu) {
+  writeFile("maps/0.mrl", "");  // an empty map of the nameless pack, level 0
   g().levelSource = 1;
   g().player(0).score = 600;
   g().levelStartScore = 500;

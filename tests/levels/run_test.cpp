@@ -194,6 +194,8 @@ TEST_F(RunTest, RestartTakesBackTheLevelsGainAndASixth) {
     int score, start, expected;
   };
   const Case cases[] = {{1200, 1000, 800}, {100, 700, -484}, {600, 500, 400}};
+  writeFile("maps/1.mrl", "");  // an empty map of the nameless pack, level 1
+  g().levelNumber = 1;
   for (const Case& c : cases) {
     g().levelSource = 1;
     g().menu.open = 1;
