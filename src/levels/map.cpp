@@ -285,10 +285,9 @@ void loadMapLevel() {
   g.levelStartScore = g.player(0).score;
 }
 
-void wrapHint() {
-  std::memset(hintLines, 0, sizeof hintLines);
-  const char* hint = game().levelHint;
-  const int length = static_cast<int>(strnlen(hint, kHintSize));
+bool wrapText(const char* text, char (&lines)[kHintLines][kHintLineSize]) {
+  std::memset(lines, 0, sizeof lines);
+  const int length = static_cast<int>(strnlen(text, kHintSize));
   int start = 0;
   for (int line = 0; line < kHintLines && start < length; ++line) {
     int shown = length - start, next = length;
@@ -296,11 +295,14 @@ void wrapHint() {
       // The line takes the text before the last space among the next 36 characters, and the
       // space is dropped; without one it is broken hard after 35 characters.
       int space = kHintLineWidth;
-      while (space > 0 && hint[start + space] != ' ') --space;
+      while (space > 0 && text[start + space] != ' ') --space;
       shown = space > 0 ? space : kHintLineWidth;
       next = start + (space > 0 ? space + 1 : kHintLineWidth);
     }
-    std::memcpy(hintLines[line], hint + start, static_cast<size_t>(shown));
+    std::memcpy(lines[line], text + start, static_cast<size_t>(shown));
     start = next;
   }
+  return start >= length;
 }
+
+void wrapHint() { wrapText(game().levelHint, hintLines); }

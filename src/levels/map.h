@@ -32,6 +32,8 @@ enum MapCode : int32_t {
   MapNumberedMushroom = 9,
   MapFirstHat = 10,
   MapLastHat = 15,
+  // The code level designers write for an empty cell (every code past 15 leaves its cell empty).
+  MapEmpty = 16,
   // A cell the text does not reach (the file ended early); it stays empty.
   MapNoCode = -1,
 };
@@ -80,6 +82,9 @@ void blankFile(const char* path);
 void loadMapLevel();
 // True when the map file of packName and levelNumber exists.
 bool currentMapExists();
+// Splits text (at most 255 characters are used) into at most five lines of at most 35 characters,
+// as wrapHint does. True when the whole text fits.
+bool wrapText(const char* text, char (&lines)[kHintLines][kHintLineSize]);
 // Splits levelHint into at most five lines of at most 35 characters, breaking at spaces (the
 // space is dropped); a stretch of 36 characters without a space is broken after 35.
 void wrapHint();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "map_command.h"
 #include "pictures.h"
 #include "sounds.h"
 
@@ -67,6 +68,46 @@ Raster placeholder(int w, int h) {
 
 bool hasKeyGreen(const Raster& r) { return std::find(r.px.begin(), r.px.end(), kKeyGreen) != r.px.end(); }
 
+}  // namespace
+
+namespace {
+// A map source of pack folder `pack`: "<pack><level>.txt", the name the game looks for.
+bool isMapSource(const fs::path& file, const std::string& pack) {
+  const std::string name = file.filename().string();
+  if (file.extension() != ".txt" || name.size() <= pack.size() + 4 || name.compare(0, pack.size(), pack) != 0)
+    return false;
+  const std::string number = name.substr(pack.size(), name.size() - pack.size() - 4);
+  return number.find_first_not_of("0123456789") == std::string::npos && number[0] != '0';
+}
+
+// Checks and scrambles every map source levelsDir/<pack>/<pack><n>.txt into mapsDir/<pack><n>.mrl;
+// other files beside them (solutions, notes) are left alone. A map with a problem stops the build.
+bool writeDefaultMaps(const std::string& levelsDir, const std::string& mapsDir, std::string& error) {
+  std::error_code ec;
+  if (!fs::is_directory(levelsDir, ec)) return true;
+  std::vector<fs::path> sources;
+  for (const auto& packDir : fs::directory_iterator(levelsDir, ec)) {
+    if (!packDir.is_directory()) continue;
+    const std::string pack = packDir.path().filename().string();
+    for (const auto& file : fs::directory_iterator(packDir.path(), ec))
+      if (file.is_regular_file() && isMapSource(file.path(), pack)) sources.push_back(file.path());
+  }
+  std::sort(sources.begin(), sources.end());
+  for (const fs::path& src : sources) {
+    std::vector<std::string> problems;
+    if (!checkMapFile(src.string(), problems, error)) return false;
+    if (!problems.empty()) {
+      error = src.string() + ": " + problems[0] + (problems.size() > 1 ? " (and more: morvane-kit map check)" : "");
+      return false;
+    }
+    const std::string out = mapsDir + "/" + src.stem().string() + ".mrl";
+    if (!scrambleCopy(src.c_str(), out.c_str(), MORVANE_MAP_SCRAMBLE_KEY)) {
+      error = out + ": cannot write";
+      return false;
+    }
+  }
+  return true;
+}
 }  // namespace
 
 bool loadKitFont(const std::string& dir, bool text, KitFont& font, std::vector<std::string>& missing,
@@ -162,7 +203,7 @@ bool writeDefaultData(const std::string& assetsDir, const std::string& outDir, s
     error = packsOut + ": cannot write";
     return false;
   }
-  return true;
+  return writeDefaultMaps(assetsDir + "/levels", outDir + "/maps", error);
 }
 
 bool writeContactSheet(const std::string& dataDir, const std::string& pngPath, std::string& error) {

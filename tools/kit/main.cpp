@@ -7,8 +7,10 @@
 #include "cli.h"
 #include "data.h"
 #include "icon.h"
+#include "map_command.h"
 #include "raster.h"
 #include "run_command.h"
+#include "scores_command.h"
 #include "solve_command.h"
 
 namespace {
@@ -23,6 +25,8 @@ const char* const kUsage =
     "  run LEVEL [--moves MOVES] [--seed N] [--console gp2x|wiz]   play a level headless, print the report\n"
     "  solve LEVEL [--max-states N]              find a shortest winning move string\n"
     "  icon ART.txt SIZE OUT.png                 draw the desktop icon from pixel art, SIZE pixels square\n"
+    "  map pack IN.txt OUT.mrl | map unpack IN.mrl OUT.txt | map check FILE   level map files\n"
+    "  scores show [FILE]                        print a high-score table (default: ./highscores.dat)\n"
     "Every command takes --help.\n";
 
 int imageCommand(int argc, char** argv) {
@@ -104,5 +108,7 @@ int main(int argc, char** argv) {
   if (command == "run") return runCommand(argc, argv);
   if (command == "solve") return solveCommand(argc, argv);
   if (command == "icon") return iconCommand(argc, argv);
+  if (command == "map") return mapCommand(argc, argv);
+  if (command == "scores") return scoresCommand(argc, argv);
   return fail("unknown command \"" + command + "\" (try --help)");
 }

@@ -1,0 +1,131 @@
+// The kit's map and score commands as a level designer uses them: pack and unpack round trips,
+// the checker's problem lines and statuses, the score table as text, the errors of each command,
+// and the shipped levels (clean, packed into the data folder, listed in levelpacks.txt).
+#include <fstream>
+#include <string>
+
+#include "kit/kit_run.h"
+#include "support/test_support.h"
+
+namespace {
+// A map text: the given codes for the first cells, empty cells (16) after them, then the tail.
+std::string mapText(const std::string& first, int firstCount, const std::string& tail) {
+  std::string text = first;
+  for (int i = firstCount; i < 187; ++i) text += " 16";
+  return text + "\n" + tail;
+}
+
+std::string scoreFile(const std::string& plain) {
+  std::string out = plain;
+  for (char& c : out) c = static_cast<char>(c ^ (MORVANE_SCORE_SCRAMBLE_KEY & 0xFF));
+  return out;
+}
+
+class KitMapTest : public TempDirTest {};
+}  // namespace
+
+TEST_F(KitMapTest, PackAndUnpackRoundTripThroughTheGamesScramble) {
+  const std::string text = mapText("3 6", 2, "Hello^there\n");
+  writeFile("level.txt", text);
+  ASSERT_EQ(kit("map pack level.txt forest1.mrl").status, 0);
+  const std::string packed = readFile("forest1.mrl");
+  ASSERT_EQ(packed.size(), text.size());
+  EXPECT_EQ(static_cast<unsigned char>(packed[0]), ('3' ^ (MORVANE_MAP_SCRAMBLE_KEY & 0xFF)));
+  ASSERT_EQ(kit("map unpack forest1.mrl back.txt").status, 0);
+  EXPECT_EQ(readFile("back.txt"), text);
+  EXPECT_EQ(kit("map check forest1.mrl").output, "forest1.mrl: ok\n");
+  EXPECT_EQ(kit("map check level.txt").status, 0);
+}
+
+TEST_F(KitMapTest, CheckListsEveryProblemWithItsCell) {
+  struct Case {
+    std::string text;
+    std::string output;
+  };
+  const std::string hint36(36, 'a');
+  const Case cases[] = {
+      {mapText("3 6 17 x", 4, ""),
+       "m.txt: cell (0, 2): code 17 is not 0..16; the cell stays empty\n"
+       "m.txt: cell (0, 3): code is not a whole number (reads as 0)\n"},
+      {mapText("3 6 9 1x 2 uurr", 4, ""), "m.txt: cell (0, 2): value is not a whole number (reads as 1)\n"},
+      {"3 6 9", "m.txt: cell (0, 2): code 9 needs a value after it, but the file ends\n"},
+      {"3 6 2", "m.txt: cell (0, 2): code 2 needs a route after it, but the file ends\n"},
+      {"3 6 1", "m.txt: cell (0, 3): the file ends here; 184 cells are missing and stay empty\n"},
+      {mapText("3 3 6 3", 4, ""),
+       "m.txt: cell (0, 1): a second player (code 3); the player stands at the last one\n"
+       "m.txt: cell (0, 3): a second player (code 3); the player stands at the last one\n"},
+      {mapText("0 1", 2, ""), "m.txt: no player (code 3)\nm.txt: no red mushroom (code 6): the level cannot be won\n"},
+      {mapText("3 6", 2, "Push the boxes"), "m.txt: 2 words after the hint are ignored (write the hint's spaces as ^)\n"},
+      {mapText("3 6", 2, std::string(256, 'h')),
+       "m.txt: hint longer than 255 characters\nm.txt: hint needs more than five lines of 35 characters\n"},
+      {mapText("3 6", 2, hint36 + "^" + hint36 + "^" + hint36 + "^" + hint36 + "^" + hint36),
+       "m.txt: hint needs more than five lines of 35 characters\n"},
+      {mapText("3 6 " + std::string(36, '1'), 3, ""), "m.txt: cell (0, 2): code longer than 35 characters\n"
+                                                       "m.txt: cell (0, 2): code 2147483647 is not 0..16; the cell stays empty\n"},
+  };
+  for (const Case& c : cases) {
+    writeFile("m.txt", c.text);
+    KitRun run = kit("map check m.txt");
+    EXPECT_EQ(run.output, c.output) << c.text.substr(0, 40);
+    EXPECT_EQ(run.status, 1) << c.text.substr(0, 40);
+  }
+}
+
+TEST_F(KitMapTest, CommandErrorsAreOneLineWithAStatus) {
+  writeFile("m.txt", mapText("3 6", 2, ""));
+  struct Case {
+    const char* args;
+    int status;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"map", 2, "usage: morvane-kit map pack IN.txt OUT.mrl | map unpack IN.mrl OUT.txt | map check FILE\n"},
+      {"map pack m.txt", 2, "usage: morvane-kit map pack IN.txt OUT.mrl | map unpack IN.mrl OUT.txt | map check FILE\n"},
+      {"map fold m.txt", 1, "morvane-kit: unknown map command \"fold\" (try morvane-kit map --help)\n"},
+      {"map pack none.txt out.mrl", 1, "morvane-kit: none.txt: cannot read\n"},
+      {"map unpack none.mrl out.txt", 1, "morvane-kit: none.mrl: cannot read\n"},
+      {"map pack m.txt m.txt", 1, "morvane-kit: m.txt: the output must not be the input\n"},
+      {"map pack m.txt nodir/out.mrl", 1, "morvane-kit: nodir/out.mrl: cannot write\n"},
+      {"map check none.mrl", 1, "morvane-kit: none.mrl: cannot read\n"},
+      {"scores", 2, "usage: morvane-kit scores show [FILE]\n"},
+      {"scores list", 2, "usage: morvane-kit scores show [FILE]\n"},
+      {"scores show none.dat", 1, "morvane-kit: none.dat: cannot read\n"},
+      {"scores show m.txt", 1, "morvane-kit: m.txt: not a score table\n"},
+  };
+  for (const Case& c : cases) {
+    KitRun run = kit(c.args);
+    EXPECT_EQ(run.status, c.status) << c.args;
+    EXPECT_EQ(run.output, c.output) << c.args;
+  }
+  EXPECT_EQ(readFile("m.txt"), mapText("3 6", 2, ""));
+  EXPECT_EQ(kit("map --help").status, 0);
+}
+
+TEST_F(KitMapTest, ScoresShowPrintsTheTableAsTheGameListsIt) {
+  std::string plain = "20 3 50 7 2 40 ";
+  for (int i = 2; i < 20; ++i) plain += "0 0 0 ";
+  writeFile("highscores.dat", scoreFile(plain));
+  KitRun run = kit("scores show");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "PLACE LEVEL SCORE LIFE\n1 3 50 20\n2 2 40 7\n");
+  EXPECT_EQ(readFile("temp.dat"), "");  // nothing is written beside the table
+
+  writeFile("empty.dat", "");
+  EXPECT_EQ(kit("scores show empty.dat").output, "no scores\n");
+}
+
+TEST_F(KitMapTest, TheShippedTutorialIsCleanAndPacked) {
+  const std::string data = MORVANE_DATA;
+  std::ifstream packs(data + "/levelpacks.txt");
+  std::string firstPack;
+  packs >> firstPack;
+  EXPECT_EQ(firstPack, "tutorial");
+  for (int level = 1; level <= 3; ++level) {
+    const std::string source = std::string(MORVANE_ASSETS) + "/levels/tutorial/tutorial" + std::to_string(level) + ".txt";
+    const std::string packed = data + "/maps/tutorial" + std::to_string(level) + ".mrl";
+    KitRun run = kit("map check " + packed);
+    EXPECT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(kit("map unpack " + packed + " plain.txt").status, 0);
+    EXPECT_EQ(readFile("plain.txt"), readFile(source)) << level;
+  }
+}

@@ -1,0 +1,148 @@
+// morvane-kit map: packs a plain map text into the game's scrambled map file and back, and checks
+// a map the way the game will read it, so a level designer never needs a hex editor.
+#include "map_command.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "levels/map.h"
+
+namespace {
+// Far more than the largest map (187 codes, 187 routes of 255 characters and a hint).
+constexpr long kLargestMapFile = 1 << 20;
+
+const Help kHelp = {
+    "map pack IN.txt OUT.mrl | map unpack IN.mrl OUT.txt | map check FILE",
+    "  pack scrambles a plain map text into the game's map file; unpack turns one back into text.\n"
+    "  check reads FILE as the game reads it (scrambled when its name ends in .mrl, else plain text)\n"
+    "  and prints one line per problem, naming the cell; status 0 only when the map is clean.\n"
+    "  The text format is described in docs/maps.md."};
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Reads path whole, descrambled when scrambled is set. False with a one-line reason.
+bool readMapBytes(const std::string& path, bool scrambled, std::string& bytes, std::string& error) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    error = path + ": cannot read";
+    return false;
+  }
+  char buffer[4096];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 && static_cast<long>(bytes.size()) <= kLargestMapFile)
+    bytes.append(buffer, got);
+  const bool readError = std::ferror(file) != 0;
+  std::fclose(file);
+  if (readError) {
+    error = path + ": cannot read";
+    return false;
+  }
+  if (static_cast<long>(bytes.size()) > kLargestMapFile) {
+    error = path + ": too large to be a map file";
+    return false;
+  }
+  if (scrambled)
+    for (char& c : bytes) c = static_cast<char>(c ^ (MORVANE_MAP_SCRAMBLE_KEY & 0xFF));
+  return true;
+}
+
+std::string cellName(int index) {
+  return "cell (" + std::to_string(index / kGridRows) + ", " + std::to_string(index % kGridRows) + ")";
+}
+
+}  // namespace
+
+std::vector<std::string> mapProblems(const MapText& map) {
+  std::vector<std::string> problems;
+  int players = 0, reds = 0;
+  for (int i = 0; i < map.cellsRead; ++i) {
+    const std::string cell = cellName(i);
+    const int32_t code = map.code[i];
+    const uint8_t flags = map.tokenFlags[i];
+    if (flags & CodeTooLong) problems.push_back(cell + ": code longer than 35 characters");
+    if (flags & CodeNotANumber)
+      problems.push_back(cell + ": code is not a whole number (reads as " + std::to_string(code) + ")");
+    if (code < MapPushableBox || code > MapEmpty)
+      problems.push_back(cell + ": code " + std::to_string(code) + " is not 0..16; the cell stays empty");
+    if (flags & ValueTooLong) problems.push_back(cell + ": value longer than 35 characters");
+    if (flags & ValueNotANumber)
+      problems.push_back(cell + ": value is not a whole number (reads as " + std::to_string(map.value[i]) + ")");
+    if (flags & RouteTooLong) problems.push_back(cell + ": route longer than 255 characters");
+    if (flags & ExtraTokenMissing)
+      problems.push_back(cell + (code == MapNumberedMushroom ? ": code 9 needs a value after it, but the file ends"
+                                                              : ": code 2 needs a route after it, but the file ends"));
+    if (code == MapPlayer && ++players > 1)
+      problems.push_back(cell + ": a second player (code 3); the player stands at the last one");
+    if (code == MapRedMushroom) ++reds;
+  }
+  if (map.cellsRead < kCellCount && !(map.cellsRead > 0 && (map.tokenFlags[map.cellsRead - 1] & ExtraTokenMissing)))
+    problems.push_back(cellName(map.cellsRead) + ": the file ends here; " + std::to_string(kCellCount - map.cellsRead) +
+                       " cells are missing and stay empty");
+  if (players == 0) problems.push_back("no player (code 3)");
+  if (reds == 0) problems.push_back("no red mushroom (code 6): the level cannot be won");
+  if (map.hintTooLong) problems.push_back("hint longer than 255 characters");
+  std::string hint = map.hint;
+  for (char& c : hint)
+    if (c == '^') c = ' ';
+  char lines[kHintLines][kHintLineSize];
+  if (!wrapText(hint.c_str(), lines)) problems.push_back("hint needs more than five lines of 35 characters");
+  if (map.wordsAfterHint > 0)
+    problems.push_back(std::to_string(map.wordsAfterHint) +
+                       " words after the hint are ignored (write the hint's spaces as ^)");
+  return problems;
+}
+
+bool checkMapFile(const std::string& path, std::vector<std::string>& problems, std::string& error) {
+  std::string bytes;
+  if (!readMapBytes(path, endsWith(path, ".mrl"), bytes, error)) return false;
+  // The reader works on a stream, as in the game; the map is too big for the stack.
+  auto map = std::make_unique<MapText>();
+  FILE* text = bytes.empty() ? std::tmpfile() : fmemopen(&bytes[0], bytes.size(), "rb");
+  if (!text) {
+    error = path + ": cannot read";
+    return false;
+  }
+  readMapText(text, *map);
+  std::fclose(text);
+  problems = mapProblems(*map);
+  return true;
+}
+
+namespace {
+int checkMap(const std::string& path) {
+  std::vector<std::string> problems;
+  std::string error;
+  if (!checkMapFile(path, problems, error)) return fail(error);
+  for (const std::string& p : problems) std::printf("%s: %s\n", path.c_str(), p.c_str());
+  if (!problems.empty()) return 1;
+  std::printf("%s: ok\n", path.c_str());
+  return 0;
+}
+
+// pack and unpack are the same copy: the scramble is its own inverse.
+int convert(const std::string& in, const std::string& out) {
+  FILE* source = std::fopen(in.c_str(), "rb");
+  if (!source) return fail(in + ": cannot read");
+  std::fclose(source);
+  if (in == out) return fail(out + ": the output must not be the input");
+  if (!scrambleCopyChecked(in.c_str(), out.c_str(), MORVANE_MAP_SCRAMBLE_KEY, false)) return fail(out + ": cannot write");
+  return 0;
+}
+}  // namespace
+
+int mapCommand(int argc, char** argv) {
+  if (wantsHelp(argc, argv)) return showHelp(kHelp);
+  if (argc < 3) return usageError(kHelp);
+  const std::string sub = argv[2];
+  if (sub != "pack" && sub != "unpack" && sub != "check")
+    return fail("unknown map command \"" + sub + "\" (try morvane-kit map --help)");
+  if (sub == "check" && argc == 4) return checkMap(argv[3]);
+  if (sub != "check" && argc == 5) return convert(argv[3], argv[4]);
+  return usageError(kHelp);
+}
