@@ -124,6 +124,7 @@ TEST_F(InputTest, CornerButtonEdges) {
 }
 
 TEST_F(InputTest, QuitOnlyFromTheMainPage) {
+  writeFile("maps/hills1.mrl", "");  // an empty first level, so the pack does not end at once
   menu().cursor = 4;
   handleButtonDown(ButtonB);
   EXPECT_TRUE(loopState().quitRequested);
