@@ -18,34 +18,12 @@ namespace {
 constexpr int32_t kMoleExitX = 8;
 constexpr int32_t kMoleExitY = 10;
 
-// Empties every cell that does not hold a player; the players keep their cells.
-void clearFieldAroundPlayers() {
-  Game& g = game();
-  for (int x = 0; x < kGridColumns; ++x) {
-    for (int y = 0; y < kGridRows; ++y) {
-      Cell& c = g.cellAt(x, y);
-      if (c.occupant && c.occupant->kind != KindPlayer) c.occupant = nullptr;
-    }
-  }
-}
-
 bool playerZeroOnField() {
   Game& g = game();
   for (int x = 0; x < kGridColumns; ++x)
     for (int y = 0; y < kGridRows; ++y)
       if (g.cellAt(x, y).occupant == &g.player(0)) return true;
   return false;
-}
-
-// Takes the next mushroom entry as an Exit in (x, y).
-void addExit(GridPos cell) {
-  Game& g = game();
-  if (g.mushroomCount >= kPoolSize || cell.x < 0) return;
-  EntMushroom& m = g.mushrooms[g.mushroomCount];
-  m.setPosition(cell.x, cell.y);
-  m.setUpMushroom(Exit);
-  g.cellAt(cell.x, cell.y).occupant = &m;
-  ++g.mushroomCount;
 }
 
 // Where the mole level's Exit goes: its fixed cell, or, when a player stands there, the nearest
@@ -62,22 +40,6 @@ GridPos moleExitCell() {
   return randomEmptyCell();
 }
 
-void placeButterflies() {
-  Game& g = game();
-  // A fresh draw before every butterfly: none with chance 1/5, four with chance 24/625.
-  for (int32_t i = 0;; ++i) {
-    int32_t r = randomRange(0, 5);
-    if (!(i < r)) break;
-    if (g.butterflyCount >= kPoolSize) continue;
-    GridPos cell = randomEmptyCell();
-    if (cell.x < 0) continue;
-    EntButterfly& b = g.butterflies[g.butterflyCount];
-    b.setPosition(cell.x, cell.y);
-    b.setUpButterfly("");
-    g.cellAt(cell.x, cell.y).occupant = &b;
-    ++g.butterflyCount;
-  }
-}
 }  // namespace
 
 void startNewGame() {
@@ -110,16 +72,7 @@ void startNewGame() {
 
 void buildRandomLevel() {
   Game& g = game();
-  repaintGridImage();
-  clearFieldAroundPlayers();
-  for (EntMushroom& m : g.mushrooms) m.active = 0;
-  g.mushroomCount = 0;
-  g.boxCount = 0;
-  g.wellCount = 0;
-  g.hatCount = 0;
-  g.butterflyCount = 0;
-  g.wells[0].active = 0;
-  g.hats[0].active = 0;
+  clearLevelAroundPlayers();
 
   if (g.bonusPending == 0) {
     scatterBoxes(10, 50, 1);
@@ -128,13 +81,13 @@ void buildRandomLevel() {
     scatterStalkedMushrooms(2, 40, VarietyP);
     scatterStalkedMushrooms(0, 8, VarietyB);
     scatterStalkedMushrooms(0, 3, VarietyS);
-    placeButterflies();
+    placeRandomButterflies();
   } else if (g.bonusPending == 1) {
     if (g.bonusKind == 1) {
       scatterStalkedMushrooms(10, 50, VarietyR);
-      if (g.mushroomCount < kPoolSize) addExit(randomEmptyCell());
+      if (g.mushroomCount < kPoolSize) placeExit(randomEmptyCell());
     } else if (g.bonusKind == 2) {
-      addExit(moleExitCell());
+      placeExit(moleExitCell());
     }
   }
 

@@ -1,5 +1,6 @@
 // Placement shared by every level builder: random empty cells, scattered boxes, and mushrooms
-// on a stalk painted into the field background. Every operation ends, even on a full field.
+// on a stalk painted into the field background, the emptying of field and pools, butterflies and
+// the Exit. Every operation ends, even on a full field.
 #include "levels/setup.h"
 
 #include "core/game.h"
@@ -93,4 +94,58 @@ void scatterStalkedMushrooms(int32_t min, int32_t max, int32_t variety) {
 void repaintGridImage() {
   Game& g = game();
   drawImage(g.images.find("sprites/grid.fif"), g.gridImage, 0, 0);
+}
+
+void clearFieldAroundPlayers() {
+  Game& g = game();
+  for (int x = 0; x < kGridColumns; ++x) {
+    for (int y = 0; y < kGridRows; ++y) {
+      Cell& c = g.cellAt(x, y);
+      if (c.occupant && c.occupant->kind != KindPlayer) c.occupant = nullptr;
+    }
+  }
+}
+
+void emptyPiecePools() {
+  Game& g = game();
+  for (EntMushroom& m : g.mushrooms) m.active = 0;
+  g.mushroomCount = 0;
+  g.boxCount = 0;
+  g.wellCount = 0;
+  g.hatCount = 0;
+  g.butterflyCount = 0;
+  g.wells[0].active = 0;
+  g.hats[0].active = 0;
+}
+
+void clearLevelAroundPlayers() {
+  repaintGridImage();
+  clearFieldAroundPlayers();
+  emptyPiecePools();
+}
+
+void placeRandomButterflies() {
+  Game& g = game();
+  for (int32_t i = 0;; ++i) {
+    int32_t r = randomRange(0, 5);
+    if (!(i < r)) break;
+    if (g.butterflyCount >= kPoolSize) continue;
+    GridPos cell = randomEmptyCell();
+    if (cell.x < 0) continue;
+    EntButterfly& b = g.butterflies[g.butterflyCount];
+    b.setPosition(cell.x, cell.y);
+    b.setUpButterfly("");
+    g.cellAt(cell.x, cell.y).occupant = &b;
+    ++g.butterflyCount;
+  }
+}
+
+void placeExit(GridPos cell) {
+  Game& g = game();
+  if (g.mushroomCount >= kPoolSize || cell.x < 0) return;
+  EntMushroom& m = g.mushrooms[g.mushroomCount];
+  m.setPosition(cell.x, cell.y);
+  m.setUpMushroom(Exit);
+  g.cellAt(cell.x, cell.y).occupant = &m;
+  ++g.mushroomCount;
 }

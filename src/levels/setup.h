@@ -1,5 +1,6 @@
 // Placement operations shared by every level builder: a random empty cell, scattered boxes and
-// mushrooms standing on a stalk painted into the field background.
+// mushrooms standing on a stalk painted into the field background, the emptying of the field and
+// pools, butterflies and the Exit.
 #pragma once
 #include <cstdint>
 
@@ -15,3 +16,17 @@ void placeStalkedMushroom(int32_t x, int32_t y, int32_t variety);
 void scatterStalkedMushrooms(int32_t min, int32_t max, int32_t variety);
 // Paints the clean field background over gridImage, wiping the stalks of the last level.
 void repaintGridImage();
+// Empties every cell that does not hold a player; the players keep their cells.
+void clearFieldAroundPlayers();
+// Empties the piece pools: every mushroom inactive, every count 0, and the timed well and hat
+// (entry 0 of their pools) out of play.
+void emptyPiecePools();
+// The start of every level built around the player: the clean background, the field emptied but
+// for the players, the pools emptied.
+void clearLevelAroundPlayers();
+// The random level's butterflies, free flying in random empty cells: a fresh draw of 0..4 before
+// each decides whether another comes (none with chance 1/5, four with chance 24/625).
+void placeRandomButterflies();
+// Puts the next mushroom entry into cell as an Exit; nothing when the pool is full or the cell
+// is off the field.
+void placeExit(GridPos cell);

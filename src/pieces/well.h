@@ -12,7 +12,8 @@ class EntWell : public BaseEntity {
   void draw() override;
   void interact(int32_t code, BaseEntity* other) override;
 
-  // Makes the well active from now; a permanent (map) well always shows its second image.
+  // Makes the well active from now (looking up its two images the first time). A permanent (map)
+  // well always shows its second image and never flickers or vanishes; a timed one keeps its frame.
   void setUpWell(uint8_t permanentFlag);
 
   SDL_Surface* sprites[2] = {};
