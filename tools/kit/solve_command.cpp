@@ -3,6 +3,7 @@
 #include "solve_command.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ int solveCommand(int argc, char** argv) {
     if (!parseCount(argv[4], 1, 50000000, &maxStates)) return fail("--max-states takes a whole number 1..50000000");
   }
   const std::string level = argv[2];
+  // The proof reads the level again from inside the scratch directory.
+  std::error_code ec;
+  const std::string again = level == "random" ? level : std::filesystem::absolute(level, ec).string();
   std::string error;
   ScratchDir scratch;
   std::unique_ptr<HeadlessRun> run;
@@ -47,7 +51,7 @@ int solveCommand(int argc, char** argv) {
   }
   // The proof: the same level played afresh from the found moves.
   run.reset();
-  if (!startHeadlessLevel(level, 1, false, scratch, run, error)) return fail(error);
+  if (!startHeadlessLevel(again, 1, false, scratch, run, error)) return fail(error);
   playMoves(*run, result.moves);
   std::printf("solution: %s\nmoves: %zu\nstates: %lld\nverified: %s\n", result.moves.c_str(), result.moves.size(),
               static_cast<long long>(result.states), run->report().complete ? "yes" : "no");

@@ -62,6 +62,10 @@ class Search {
   bool wall_[kCellCount] = {};
   int removableOf_[kCellCount];
   std::vector<Removable> removableKind_;
+  // The bits of the red and of the purple mushrooms, to count those eaten.
+  std::vector<uint64_t> redMask_;
+  std::vector<uint64_t> purpleMask_;
+  int redCount_ = 0;
   std::vector<uint64_t> states_;
   std::vector<int32_t> parent_;
   std::vector<char> move_;
@@ -69,9 +73,9 @@ class Search {
 };
 
 int Search::eaten(const uint64_t* s, Removable kind) const {
+  const std::vector<uint64_t>& mask = kind == RemRed ? redMask_ : purpleMask_;
   int n = 0;
-  for (size_t r = 0; r < removableKind_.size(); ++r)
-    if (removableKind_[r] == kind && !bit(s, kRemovableBase + static_cast<int>(r))) ++n;
+  for (int i = 0; i < words_; ++i) n += __builtin_popcountll(mask[static_cast<size_t>(i)] & ~s[i]);
   return n;
 }
 
@@ -109,7 +113,7 @@ Search::Request Search::request(uint64_t* s, int direction) const {
   setBit(s, kRemovableBase + r, false);
   switch (removableKind_[r]) {
     case RemRed:
-      if (eaten(s, RemRed) == std::count(removableKind_.begin(), removableKind_.end(), RemRed)) return Won;
+      if (eaten(s, RemRed) == redCount_) return Won;
       break;
     case RemExit:
       return Won;
@@ -194,6 +198,15 @@ SolveResult Search::run() {
   if (start < 0) return result;
   playerBit_ = kRemovableBase + static_cast<int>(removableKind_.size());
   words_ = (playerBit_ + 10 + 63) / 64;
+
+  redMask_.assign(static_cast<size_t>(words_), 0);
+  purpleMask_.assign(static_cast<size_t>(words_), 0);
+  for (size_t r = 0; r < removableKind_.size(); ++r) {
+    const int b = kRemovableBase + static_cast<int>(r);
+    if (removableKind_[r] == RemRed) setBit(redMask_.data(), b, true);
+    if (removableKind_[r] == RemPurple) setBit(purpleMask_.data(), b, true);
+  }
+  redCount_ = static_cast<int>(std::count(removableKind_.begin(), removableKind_.end(), RemRed));
 
   std::vector<uint64_t> first(static_cast<size_t>(words_), 0);
   for (int c : crates) setBit(first.data(), c, true);
