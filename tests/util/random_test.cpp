@@ -96,4 +96,18 @@ TEST_F(RandomTest, OnlySlotZeroEmptyRefreshesARandomSlotInstead) {
   EXPECT_GT(refreshed.size(), 10u) << "the slot refreshed must be drawn, not chosen by the scan";
 }
 
+// A headless replay must not depend on the date: under the fake clock the wall clock the
+// generator reseeds from moves with the fake milliseconds, not with real time.
+TEST(FakeWallClock, FollowsTheFakeClockInWholeSeconds) {
+  setFakeClock(1500);
+  const int64_t start = wallClockSeconds();
+  advanceFakeClock(5000);
+  EXPECT_EQ(wallClockSeconds(), start + 5);
+  advanceFakeClock(400);
+  EXPECT_EQ(wallClockSeconds(), start + 5);
+  setFakeClock(1500);
+  EXPECT_EQ(wallClockSeconds(), start);
+  useRealClock();
+}
+
 }  // namespace
