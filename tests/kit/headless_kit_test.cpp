@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/kit_run.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +38,7 @@ std::string mapText(const std::vector<std::vector<int>>& cells) {
 TEST_F(HeadlessKitTest, RunAndSolveFailWithOneLineAndAStatus) {
   writeFile("nobody.txt", mapText({{4, 4, 6}}));
   writeFile("binary.txt", std::string("\x01\x02\x03", 3));
+  writeFile("words.txt", "crate crate player");
   writeFile("blank.txt", "  \n ");
   writeFile("plain-named.mrl", mapText({{1, 1, 3}, {4, 4, 6}}));
   writeFile("ok.txt", mapText({{1, 1, 3}, {4, 4, 6}}));
@@ -55,6 +57,7 @@ TEST_F(HeadlessKitTest, RunAndSolveFailWithOneLineAndAStatus) {
       {"run missing.txt", 1, "morvane-kit: missing.txt: no such level file"},
       {"run binary.txt", 1, "morvane-kit: binary.txt: not a plain map text (byte 0 is not text)"},
       {"run blank.txt", 1, "morvane-kit: blank.txt: empty map"},
+      {"run words.txt", 1, "morvane-kit: words.txt: not a plain map text (no cell code at its start)"},
       {"run plain-named.mrl", 1, "morvane-kit: plain-named.mrl: not a map file of this build"},
       {"run nobody.txt", 1, "morvane-kit: nobody.txt: no player on the field"},
       {"solve", 2, "usage: morvane-kit solve LEVEL"},
@@ -71,20 +74,21 @@ TEST_F(HeadlessKitTest, RunAndSolveFailWithOneLineAndAStatus) {
 }
 
 TEST_F(HeadlessKitTest, RunReportsWhereTheRunEndedAndSolveFindsTheShortestWin) {
-  // Player at (1, 1), red mushrooms at (4, 1) and (1, 3), a crate at (2, 1).
+  // Player at (1, 1), red mushrooms at (4, 1) and (1, 3), a crate at (2, 1) that is pushed once
+  // and then stuck against the red.
   writeFile("level.txt", mapText({{1, 1, 3}, {4, 1, 6}, {1, 3, 6}, {2, 1, 0}}));
   KitRun run = kit("run level.txt --moves RR.D");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output,
-            "level complete: no\ndead: no\nlife: 100\nscore: 0\npurple: no\nhat: 0\nplayer: 3 1\n"
+            "level complete: no\ndead: no\nlife: 100\nscore: 0\npurple: no\nhat: 0\nplayer: 2 2\n"
             "moves made: 2\nmoves refused: 1\nticks: 28\nfield:\n"
-            ".................\n...@o............\n.................\n.r...............\n"
+            ".................\n...or............\n..@..............\n.r...............\n"
             ".................\n.................\n.................\n.................\n"
             ".................\n.................\n.................\n");
 
   KitRun solve = kit("solve level.txt");
   ASSERT_EQ(solve.status, 0) << solve.output;
-  EXPECT_EQ(solve.output, "solution: DDURRR\nmoves: 6\nstates: 10\nverified: yes\n");
+  EXPECT_EQ(solve.output, "solution: DDURURR\nmoves: 7\nstates: 297\nverified: yes\n");
   writeFile("walled.txt", mapText({{0, 0, 3}, {1, 0, 1}, {0, 1, 1}, {5, 5, 6}}));
   KitRun none = kit("solve walled.txt");
   EXPECT_EQ(none.status, 3);

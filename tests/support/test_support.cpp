@@ -1,10 +1,8 @@
 // Shared test fixtures: temporary working directories, the fake clock and fresh game records.
 #include "support/test_support.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,18 +14,6 @@
 #include "util/clock.h"
 
 namespace fs = std::filesystem;
-
-KitRun kit(const std::string& args) {
-  KitRun run{-1, ""};
-  FILE* p = popen((std::string(MORVANE_KIT) + " " + args + " 2>&1").c_str(), "r");
-  if (!p) return run;
-  char buf[512];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.output.append(buf, n);
-  int st = pclose(p);
-  run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return run;
-}
 
 void TempDirTest::SetUp() {
   oldDir_ = fs::current_path().string();

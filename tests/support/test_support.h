@@ -8,14 +8,6 @@
 
 #include "core/game.h"
 
-// What a run of the kit left: its exit status and its standard output and error together.
-struct KitRun {
-  int status;
-  std::string output;
-};
-// Runs morvane-kit with args (a shell command line) and collects what it printed.
-KitRun kit(const std::string& args);
-
 // Runs each test in its own new temporary directory (removed afterwards) with the fake clock at 1000 ms.
 class TempDirTest : public ::testing::Test {
  protected:

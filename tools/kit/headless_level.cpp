@@ -54,8 +54,15 @@ bool readLevelText(const std::string& path, std::string& text, std::string& erro
       return false;
     }
   }
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) {
     error = path + ": empty map";
+    return false;
+  }
+  // Every map begins with a cell code; text scrambled with another key does not.
+  if (!std::strchr("0123456789+-", text[first])) {
+    error = path + (scrambled ? ": not a map file of this build (no cell code at its start)"
+                              : ": not a plain map text (no cell code at its start)");
     return false;
   }
   return true;
