@@ -138,8 +138,9 @@ TEST_F(SoakTest, DamagedDataFoldersStillPlay) {
       {"sounds and maps with flipped bytes, a garbage pack list", [] {
          damageFolder("sounds", flipBytes);
          damageFolder("maps", flipBytes);
+         const char garbage[] = "\0\xff ../x a\0b ";
          std::FILE* f = std::fopen("levelpacks.txt", "wb");
-         std::fwrite("\0\xff ../x a\0b ", 1, 12, f);
+         std::fwrite(garbage, 1, sizeof garbage - 1, f);
          std::fclose(f);
        }},
       {"no sprites, sounds, maps or pack list", [] {
@@ -148,8 +149,9 @@ TEST_F(SoakTest, DamagedDataFoldersStillPlay) {
       {"sprite side files left as directories, a garbage score table", [] {
          fs::create_directories("sprites/m1.fif.un");
          fs::create_directories("sprites/grid.fif.un");
+         const char garbage[] = "\x8f\x90\x91 garbage 0x7fffffff";
          std::FILE* f = std::fopen("highscores.dat", "wb");
-         std::fwrite("\x8f\x90\x91 garbage 0x7fffffff", 1, 25, f);
+         std::fwrite(garbage, 1, sizeof garbage - 1, f);
          std::fclose(f);
        }},
   };
