@@ -20,24 +20,6 @@ namespace {
 
 const std::string kAssets = MORVANE_ASSETS;
 
-struct KitRun {
-  int status;
-  std::string output;
-};
-
-// Runs the kit with the given arguments, capturing standard output and error together.
-KitRun kit(const std::string& args) {
-  KitRun run{-1, ""};
-  FILE* p = popen((std::string(MORVANE_KIT) + " " + args + " 2>&1").c_str(), "r");
-  if (!p) return run;
-  char buf[512];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) run.output.append(buf, n);
-  int st = pclose(p);
-  run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return run;
-}
-
 void chunk(std::string& png, const char* type, const std::string& data) {
   uint32_t len = uint32_t(data.size());
   for (int s = 24; s >= 0; s -= 8) png += char((len >> s) & 255);
