@@ -58,11 +58,12 @@ make_level() {
 }
 make_level "$E2E_TMP/trial1" "One^step." "0,5=3" "1,5=6"
 make_level "$E2E_TMP/trial2" "Purple^mushrooms^cost^life." "0,5=3" "1,5=7" "2,5=7" "3,5=7" "4,5=7" "16,10=6"
-echo "trial" >>"$GAME_DIR/levelpacks.txt"
+# The kit-made pack is the only one offered, so the shipped packs' order does not matter here.
+echo "trial" >"$GAME_DIR/levelpacks.txt"
 
 game_start
 shot_until 10 menu menu_up || fail "the menu did not come up (second run)"
-game_key Return Down Down Return
+game_key Return Down Return
 shot_until 5 trial1 hint_shown || fail "the kit-made level did not load"
 sleep 3.5
 step Right
