@@ -32,8 +32,12 @@ class HighScoreTest : public TempDirTest {
     return table_;
   }
   void setScores(HighScoreTable& t, std::initializer_list<int> scores) {
+    // Entry i gets level i + 1, so the order of equal scores shows in the levels.
     int i = 0;
-    for (int s : scores) t.entries[i++] = HighScoreEntry{10, i, s};
+    for (int s : scores) {
+      t.entries[i] = HighScoreEntry{10, i + 1, s};
+      ++i;
+    }
   }
   HighScoreTable table_;
 };
