@@ -127,14 +127,7 @@ void emptyFieldAndPools() {
   Game& g = game();
   for (int x = 0; x < kGridColumns; ++x)
     for (int y = 0; y < kGridRows; ++y) g.cellAt(x, y).occupant = nullptr;
-  for (EntMushroom& m : g.mushrooms) m.active = 0;
-  g.mushroomCount = 0;
-  g.boxCount = 0;
-  g.butterflyCount = 0;
-  g.hatCount = 0;
-  g.wellCount = 0;
-  g.wells[0].active = 0;
-  g.hats[0].active = 0;
+  emptyPiecePools();
 }
 
 void formatMapPath(char* path, size_t size) {
