@@ -9,6 +9,10 @@ MORVANE_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x
 # What the fuzz targets add: clang and its runtime (libFuzzer and the sanitizers).
 MORVANE_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 
+# What the ARM cross-build and its tests under emulation add (scripts/arm-check.sh); the armel
+# libraries themselves go into the project's own sysroot, never into the machine.
+MORVANE_ARM_PACKAGES="g++-arm-linux-gnueabi qemu-user"
+
 morvane_missing_packages() {
   local missing="" p
   for p in "$@"; do
@@ -37,5 +41,24 @@ morvane_install_deps() {
     echo "Morvane needs these packages first:" >&2
     echo "  sudo apt-get install$missing" >&2
     exit 1
+  fi
+}
+
+# morvane_try_install_deps PACKAGE...: like morvane_install_deps, but for optional stages: returns
+# non-zero with the reason on standard error instead of ending the script.
+morvane_try_install_deps() {
+  local missing
+  command -v dpkg-query >/dev/null 2>&1 || { echo "no dpkg on this machine" >&2; return 1; }
+  missing=$(morvane_missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" != 0 ]; then
+    echo "not root, and these packages are missing (sudo apt-get install$missing)" >&2
+    return 1
+  fi
+  echo "Installing$missing ..." >&2
+  export DEBIAN_FRONTEND=noninteractive
+  if ! apt-get update -qq </dev/null || ! apt-get install -y -qq --no-install-recommends $missing </dev/null >/dev/null; then
+    echo "installing$missing failed" >&2
+    return 1
   fi
 }

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The ARM stage of ./check: cross-builds the game, the kit and the unit tests for armel (ARMv5TE,
+# the WIZ's class of processor) with the handheld option, and runs the unit tests under qemu-arm.
+# Installs the cross compiler and qemu when it can (as root). When the tools or the armel packages
+# cannot be had it says why and exits with status 3 (./check reports the stage as skipped);
+# a build or test failure exits 1. Usage: scripts/arm-check.sh [BUILD_DIR] (default build/arm/check)
+set -uo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+build=${1:-build/arm/check}
+start=$(date +%s)
+
+skip() {
+  echo "ARM stage SKIPPED: $*" >&2
+  exit 3
+}
+
+reason=$(morvane_try_install_deps $MORVANE_ARM_PACKAGES 2>&1 >/dev/null) || skip "$reason"
+for tool in arm-linux-gnueabi-g++ arm-linux-gnueabi-readelf qemu-arm apt-get dpkg-deb; do
+  command -v "$tool" >/dev/null || skip "$tool is not on PATH"
+done
+bash scripts/arm-sysroot.sh || skip "the armel packages could not be downloaded into build/arm/sysroot"
+
+set -e
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/armel-debian.cmake" -DMORVANE_HANDHELD=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)"
+arm-linux-gnueabi-readelf -A "$build/morvane" | grep -q 'Tag_CPU_arch: v5TE' ||
+  { echo "ARM stage: $build/morvane is not an ARMv5TE program" >&2; exit 1; }
+
+# One emulator start per test program rather than per test: starting qemu and loading SDL's
+# libraries costs far more than most tests.
+programs=$(find "$(realpath "$build")/tests" -maxdepth 1 -name 'test_*' -type f -perm -u+x | sort)
+log_dir="$(realpath -m "$build")/arm-test-logs"
+rm -rf "$log_dir" && mkdir -p "$log_dir"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# shellcheck disable=SC2016
+printf '%s\n' $programs | xargs -P "$(nproc)" -I{} bash -c \
+  'cd "$(dirname "$1")" && "$2" "$1" --gtest_brief=1 >"$3/$(basename "$1").log" 2>&1 \
+     || echo "$(basename "$1")" >>"$3/failed"' _ {} "$PWD/scripts/qemu-armel.sh" "$log_dir"
+passed=0 failed=0
+for program in $programs; do
+  log="$log_dir/$(basename "$program").log"
+  passed=$((passed + $(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | head -n 1)))
+  failed=$((failed + $(grep -c '^\[  FAILED  \] .*\.' "$log" || true)))
+done
+if [ -f "$log_dir/failed" ]; then
+  for name in $(cat "$log_dir/failed"); do echo "== $name under qemu-arm:"; cat "$log_dir/$name.log"; done
+  echo "ARM (armv5te) unit tests under qemu-arm: $passed passed, $failed failed ($(($(date +%s) - start)) s)"
+  exit 1
+fi
+echo "ARM (armv5te) unit tests under qemu-arm: $passed passed, 0 failed ($(($(date +%s) - start)) s)"
