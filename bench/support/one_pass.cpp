@@ -1,6 +1,6 @@
-// Runs one frame ("frame", "menu-frame"), one game tick ("tick") or one worst-case path search
-// ("search-corner", "search-unreachable") of a benchmark scene twice: firstPass is the cold one
-// (colour tables still to build), steadyPass the one after it. The two have their own names so
+// Runs one frame ("frame", "menu-frame", "play-frame"), one game tick ("tick") or one worst-case
+// path search ("search-corner", "search-unreachable") of a benchmark scene twice: firstPass is the
+// cold one (colour tables still to build), steadyPass the one after it. The two have their own names so
 // callgrind can count either (see count_instructions.sh).
 #include <cstdio>
 #include <cstring>
@@ -12,7 +12,7 @@
 #include "support/scene.h"
 
 namespace {
-enum class Work { Frame, MenuFrame, Tick, SearchCorner, SearchUnreachable };
+enum class Work { Frame, MenuFrame, PlayFrame, Tick, SearchCorner, SearchUnreachable };
 Work work = Work::Frame;
 PathSearch search;
 std::vector<GridPos> route;
@@ -39,6 +39,7 @@ bool parseWork(const char* what) {
     Work work;
   } names[] = {{"frame", Work::Frame},
                {"menu-frame", Work::MenuFrame},
+               {"play-frame", Work::PlayFrame},
                {"tick", Work::Tick},
                {"search-corner", Work::SearchCorner},
                {"search-unreachable", Work::SearchUnreachable}};
@@ -57,11 +58,14 @@ __attribute__((noinline)) void steadyPass() { onePass(); }
 
 int main(int argc, char** argv) {
   if (!parseWork(argc > 1 ? argv[1] : "")) {
-    std::fprintf(stderr, "usage: %s frame|menu-frame|tick|search-corner|search-unreachable\n", argv[0]);
+    std::fprintf(stderr, "usage: %s frame|menu-frame|play-frame|tick|search-corner|search-unreachable\n", argv[0]);
     return 2;
   }
   // The tick runs with play begun (as with the menu open), so the butterflies fly and strike.
-  if (!setUpBenchScene(work == Work::MenuFrame || work == Work::Tick ? BenchScene::MenuOpen : BenchScene::HintVeil)) {
+  BenchScene scene = work == Work::MenuFrame || work == Work::Tick ? BenchScene::MenuOpen
+                     : work == Work::PlayFrame                      ? BenchScene::Playing
+                                                                    : BenchScene::HintVeil;
+  if (!setUpBenchScene(scene)) {
     std::fprintf(stderr, "cannot set up the scene (SDL or data folder)\n");
     return 1;
   }

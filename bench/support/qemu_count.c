@@ -1,7 +1,8 @@
 /* A qemu TCG plugin that counts the guest instructions executed from the first entry into one
  * function until control next reaches a second one (the caller the first returns to), and the
- * whole run's total. Arguments: start=SYMBOL, stop=SYMBOL, out=FILE; the file receives
- * "section N" and "total N". Built for the host by count_arm_instructions.sh. */
+ * whole run's total. Arguments: start=SYMBOLS, stop=SYMBOLS (mangled names, alternatives split by
+ * '|'), out=FILE; the file receives "section N" and "total N". Built for the host by
+ * count_arm_instructions.sh. */
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -35,6 +36,19 @@ static uint64_t sectionStart, section;
 static int sectionState; /* 0 before the start function, 1 inside, 2 done */
 static char startSymbol[256], stopSymbol[256], outPath[1024];
 
+/* True when symbol is one of the '|'-separated names in list. */
+static int namedIn(const char* symbol, const char* list) {
+  size_t n = strlen(symbol);
+  for (const char* p = list; *p;) {
+    const char* end = strchr(p, '|');
+    size_t len = end ? (size_t)(end - p) : strlen(p);
+    if (len == n && strncmp(p, symbol, n) == 0) return 1;
+    if (!end) break;
+    p = end + 1;
+  }
+  return 0;
+}
+
 static void atStart(unsigned int vcpu, void* userdata) {
   (void)vcpu, (void)userdata;
   if (sectionState == 0) {
@@ -58,9 +72,9 @@ static void onTranslate(qemu_plugin_id_t id, struct qemu_plugin_tb* tb) {
   (void)id;
   size_t n = qemu_plugin_tb_n_insns(tb);
   const char* symbol = n ? qemu_plugin_insn_symbol(qemu_plugin_tb_get_insn(tb, 0)) : NULL;
-  if (symbol && strcmp(symbol, startSymbol) == 0)
+  if (symbol && namedIn(symbol, startSymbol))
     qemu_plugin_register_vcpu_tb_exec_cb(tb, atStart, QEMU_PLUGIN_CB_NO_REGS, NULL);
-  if (symbol && strcmp(symbol, stopSymbol) == 0)
+  if (symbol && namedIn(symbol, stopSymbol))
     qemu_plugin_register_vcpu_tb_exec_cb(tb, atStop, QEMU_PLUGIN_CB_NO_REGS, NULL);
   qemu_plugin_register_vcpu_tb_exec_inline(tb, QEMU_PLUGIN_INLINE_ADD_U64, &executed, n);
 }

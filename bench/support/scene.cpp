@@ -91,9 +91,15 @@ bool setUpBenchScene(BenchScene scene) {
     for (int line = 0; line < kHintLines; ++line)
       if (hintLines[line][0] == 0)
         std::snprintf(hintLines[line], kHintLineSize, "%s", "Line of hint text, 35 chars long.");
-  } else {
+  } else if (scene == BenchScene::MenuOpen) {
     g.menu.open = 1;
     g.levelStarted = 1;
+  } else {
+    g.menu.open = 0;
+    g.levelStarted = 1;
+    g.highScores.setShown(false);
+    g.highScores.failShown = 0;
+    for (Effect& effect : g.effects.slots) effect.active = 0;
   }
   return true;
 }

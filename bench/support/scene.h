@@ -4,7 +4,8 @@
 
 // Which worst case to build. The get-ready veil only shows with the menu closed (an open menu
 // starts play at once), so the two heaviest pictures are separate scenes.
-enum class BenchScene { HintVeil, MenuOpen };
+// Playing is the typical frame: the full field alone, no veil, overlay or effect.
+enum class BenchScene { HintVeil, MenuOpen, Playing };
 
 // Starts SDL video on the dummy driver, builds the game record in the data folder and sets up the
 // scene under a standing fake clock. False when SDL or the data folder is unavailable.

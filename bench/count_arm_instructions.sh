@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Prints ARM instruction counts of the armel handheld build (ARMv5TE, the WIZ's class of processor)
+# under qemu-arm, each as a share of one GP2X frame: a 40 ms frame of the 200 MHz ARM920T holds
+# 8,000,000 cycles, and every instruction takes at least one. Counted by a qemu plugin
+# (support/qemu_count.c) from the entry into the measured function until control is back in its
+# caller. The path searches are the one-pass program's "search-*" passes, whichever it offers.
+# Usage: bench/count_arm_instructions.sh [BUILD_DIR]   (default build/arm/bench; configured here)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath -m "${1:-build/arm/bench}")
+for tool in arm-linux-gnueabi-g++ qemu-arm cc; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: install $(. scripts/deps.sh && echo "$MORVANE_ARM_PACKAGES")" >&2; exit 1; }
+done
+bash scripts/arm-sysroot.sh >&2
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/armel-debian.cmake" -DMORVANE_HANDHELD=ON \
+    -DMORVANE_BENCH=ON -DMORVANE_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+log=$(mktemp)
+cmake --build "$build" -j2 --target morvane-one-pass data >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; exit 1; }
+rm -f "$log"
+plugin="$build/qemu_count.so"
+cc -O2 -shared -fPIC -Wall -Wextra -Werror -o "$plugin" bench/support/qemu_count.c
+program="$build/bench/morvane-one-pass"
+runner="$PWD/scripts/qemu-armel.sh"
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+count() {  # pass start-symbols stop-symbols: the section's instruction count
+  (cd "$build/data" && MORVANE_QEMU_OPTIONS="-plugin $plugin,start=$2,stop=$3,out=$out/count" \
+    "$runner" "$program" "$1" >/dev/null 2>"$out/stderr") ||
+    { cat "$out/stderr" >&2; echo failed; return 0; }
+  awk '$1 == "section" { print $2 }' "$out/count"
+}
+gp2x_frame=8000000
+report() {  # label count [target percent]
+  local share
+  share=$(awk -v n="$2" -v f=$gp2x_frame 'BEGIN { printf "%.1f", 100 * n / f }')
+  printf '%-58s %11s  %5s %% of a GP2X frame%s\n' "$1" "$2" "$share" "${3:+  (target <= $3 %)}"
+}
+
+echo "ARM instructions, armel build (ARMv5TE, WIZ class; the GP2X's ARM920T is ARMv4T), handheld option, under qemu-arm"
+report "frame, worst: hint veil + full field + 10 effects + scores" "$(count frame _Z10steadyPassv main)" 40
+report "frame, typical play: full field, no veil, no menu" "$(count play-frame _Z10steadyPassv main)" 15
+report "frame, menu + scores + full field + 10 effects" "$(count menu-frame _Z10steadyPassv main)"
+report "frame, worst, first one (builds the colour tables)" "$(count frame _Z9firstPassv _Z10steadyPassv)"
+report "game tick, full field" "$(count tick _Z10steadyPassv main)"
+searches=$(cd "$build/data" && "$runner" "$program" 2>&1 | grep -o 'search-[a-z-]*' || true)
+[ -n "$searches" ] || echo "path search: this one-pass program has no search pass yet"
+for search in $searches; do
+  report "path search, $search" "$(count "$search" _Z10steadyPassv main)"
+done
+report "start-up: building the Game (every sprite and glyph)" \
+  "$(count tick '_ZN4GameC1Ev|_ZN4GameC2Ev' _Z15setUpBenchScene10BenchScene)"
