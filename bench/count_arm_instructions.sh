@@ -4,20 +4,20 @@
 # 8,000,000 cycles, and every instruction takes at least one. Counted by a qemu plugin
 # (support/qemu_count.c) from the entry into the measured function until control is back in its
 # caller. The path searches are the one-pass program's "search-*" passes, whichever it offers.
-# Usage: bench/count_arm_instructions.sh [BUILD_DIR]   (default build/arm/bench; configured here)
+# Ends with the list of functions that call soft-float helpers.
+# Usage: bench/count_arm_instructions.sh [BUILD_DIR]   (default build/arm/check, the ARM stage's
+# build; the benchmarks are switched on there)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=$(realpath -m "${1:-build/arm/bench}")
+build=$(realpath -m "${1:-build/arm/check}")
 for tool in arm-linux-gnueabi-g++ qemu-arm cc; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: install $(. scripts/deps.sh && echo "$MORVANE_ARM_PACKAGES")" >&2; exit 1; }
 done
 bash scripts/arm-sysroot.sh >&2
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/armel-debian.cmake" -DMORVANE_HANDHELD=ON \
-    -DMORVANE_BENCH=ON -DMORVANE_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/handheld/armel-debian.cmake" -DMORVANE_HANDHELD=ON \
+  -DMORVANE_BENCH=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 log=$(mktemp)
-cmake --build "$build" -j2 --target morvane-one-pass data >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; exit 1; }
+cmake --build "$build" -j2 --target morvane morvane-one-pass data >"$log" 2>&1 || { cat "$log" >&2; rm -f "$log"; exit 1; }
 rm -f "$log"
 plugin="$build/qemu_count.so"
 cc -O2 -shared -fPIC -Wall -Wextra -Werror -o "$plugin" bench/support/qemu_count.c
@@ -35,8 +35,8 @@ count() {  # pass start-symbols stop-symbols: the section's instruction count
 gp2x_frame=8000000
 report() {  # label count [target percent]
   local share
-  share=$(awk -v n="$2" -v f=$gp2x_frame 'BEGIN { printf "%.1f", 100 * n / f }')
-  printf '%-58s %11s  %5s %% of a GP2X frame%s\n' "$1" "$2" "$share" "${3:+  (target <= $3 %)}"
+  share=$(awk -v n="$2" -v f=$gp2x_frame 'BEGIN { printf "%.2f", 100 * n / f }')
+  printf '%-58s %11s  %6s %% of a GP2X frame%s\n' "$1" "$2" "$share" "${3:+  (target <= $3 %)}"
 }
 
 echo "ARM instructions, armel build (ARMv5TE, WIZ class; the GP2X's ARM920T is ARMv4T), handheld option, under qemu-arm"
@@ -52,3 +52,14 @@ for search in $searches; do
 done
 report "start-up: building the Game (every sprite and glyph)" \
   "$(count tick '_ZN4GameC1Ev|_ZN4GameC2Ev' _Z15setUpBenchScene10BenchScene)"
+
+# Without a floating-point unit every float operation is a call into the compiler's soft-float
+# helpers. The pixel helpers keep them to their table fills and to surfaces of other depths than
+# the game's 16 bits; a function here that draws per pixel needs its loop read in the disassembly.
+echo
+echo "Soft-float helper calls by function in the ARM game (calls in the code, not executions):"
+arm-linux-gnueabi-objdump -d -C --no-show-raw-insn "$build/morvane" | awk '
+  /^[0-9a-f]+ <.*>:$/ { fn = $0; sub(/^[0-9a-f]+ </, "", fn); sub(/>:$/, "", fn) }
+  /\tbl?\t[0-9a-f]+ <__aeabi_(f|d|u?i2[fd]|u?l2[fd])/ {
+    helper = $NF; gsub(/[<>]|@plt/, "", helper); n[fn] += 1; if (index(h[fn], helper) == 0) h[fn] = h[fn] " " helper }
+  END { for (f in n) printf "  %s: %d calls:%s\n", f, n[f], h[f] }' | sort

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Prints callgrind's instruction count for exactly one worst-case frame (hint veil), one frame with
-# the menu open, one game tick and the two worst-case tap-to-walk searches. Usage: bench/count_instructions.sh [BUILD_DIR]
+# the menu open, one game tick, the two worst-case tap-to-walk searches and the start-up (building
+# the Game). Usage: bench/count_instructions.sh [BUILD_DIR]
 # The build dir must be configured with -DMORVANE_BENCH=ON (it builds morvane-one-pass and the data).
 set -euo pipefail
 build=${1:-build/bench}
@@ -29,3 +30,4 @@ printf 'path search, empty field corner to corner (full expansion):   %12s stead
   "$(count search-corner 'steadyPass()')" "$(count search-corner 'firstPass()')"
 printf 'path search, goal walled in (no route):                       %12s steady, %12s first\n' \
   "$(count search-unreachable 'steadyPass()')" "$(count search-unreachable 'firstPass()')"
+printf 'start-up: building the Game (every sprite and glyph):        %12s\n' "$(count tick 'Game::Game()')"

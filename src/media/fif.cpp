@@ -12,7 +12,9 @@
 namespace {
 
 constexpr int kPathBuffer = 256;
-constexpr int kInflateChunk = 128;
+// The side file holds the same bytes whatever the chunk; at 4 KB the per-call costs of gzread and
+// fwrite vanish beside inflating itself (at 128 bytes they were a tenth of the start-up).
+constexpr int kInflateChunk = 4096;
 
 // Forms "<path>.un"; false when the path is too long to leave room for the suffix.
 bool sideFileName(const char* path, char (&side)[kPathBuffer]) {
@@ -96,10 +98,7 @@ bool loadFifImage(const char* path, SDL_Surface** out) {
         std::memset(row + got, 0, rowBytes - got);
         more = false;
       }
-      for (int x = 0; x < width; ++x) {
-        const unsigned char* p = row + 4 * x;
-        putPixel(surface, x, y, SDL_MapRGB(surface->format, p[2], p[1], p[0]));
-      }
+      putRowBgrx(surface, y, row, width);
     }
   }
   std::fclose(f);

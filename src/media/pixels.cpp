@@ -251,6 +251,21 @@ void putPixel(SDL_Surface* surface, int x, int y, Uint32 value) {
   }
 }
 
+void putRowBgrx(SDL_Surface* surface, int y, const Uint8* bgrx, int count) {
+  if (surface == nullptr || y < 0 || y > surface->h - 1) return;
+  const int n = count < surface->w ? count : surface->w;
+  if (const Format16* f = format16(surface->format)) {
+    Uint8* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < n; ++x, bgrx += 4) {
+      Uint16 v = static_cast<Uint16>(f->ch[0].place[bgrx[2]] | f->ch[1].place[bgrx[1]] | f->ch[2].place[bgrx[0]] |
+                                     f->amask);
+      std::memcpy(row + 2 * x, &v, 2);
+    }
+    return;
+  }
+  for (int x = 0; x < n; ++x, bgrx += 4) putPixel(surface, x, y, SDL_MapRGB(surface->format, bgrx[2], bgrx[1], bgrx[0]));
+}
+
 SDL_Rect makeRect(int x, int y, int w, int h) {
   SDL_Rect r;
   r.x = static_cast<Sint16>(x);

@@ -10,6 +10,9 @@
 Uint32 getPixel(SDL_Surface* surface, int x, int y);
 // Writes the low 1..4 bytes of value at (x, y); nothing outside the surface.
 void putPixel(SDL_Surface* surface, int x, int y, Uint32 value);
+// Writes count pixels, given as blue, green, red, unused bytes, into row y of surface from column 0,
+// each the value SDL_MapRGB gives for it; pixels past the right edge and rows outside are ignored.
+void putRowBgrx(SDL_Surface* surface, int y, const Uint8* bgrx, int count);
 // An SDL_Rect with x, y truncated to signed 16 bits and w, h to unsigned 16 bits.
 SDL_Rect makeRect(int x, int y, int w, int h);
 // Makes mapped pure green (0, 255, 0) see-through in blits from surface.

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "media/fif.h"
@@ -179,4 +182,48 @@ TEST_F(FifTest, SaveReadsAnyFormatIntoBlueGreenRedBytes) {
   EXPECT_FALSE(saveFifImage("no/such/folder/x.fif", src));
   EXPECT_FALSE(saveFifImage("null.fif", nullptr));
   SDL_FreeSurface(src);
+}
+
+// The loader writes whole rows through the surface's format; the straightforward form maps and
+// stores pixel by pixel. Over every sprite and glyph the game ships, the two must agree bit for bit.
+TEST_F(FifTest, RowsMatchThePerPixelFormOverEveryShippedSprite) {
+  copyData("sprites");
+  int checked = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator("sprites")) {
+    if (entry.path().extension() != ".fif") continue;
+    const std::string path = entry.path().string();
+    SCOPED_TRACE(path);
+    gzFile in = gzopen(path.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    std::string content;
+    char chunk[4096];
+    int n;
+    while ((n = gzread(in, chunk, sizeof chunk)) > 0) content.append(chunk, static_cast<size_t>(n));
+    gzclose(in);
+    int w = 0, h = 0, start = 0;
+    ASSERT_EQ(std::sscanf(content.c_str(), "%d %d%n", &w, &h, &start), 2);
+    ASSERT_GE(content.size(), static_cast<size_t>(start + 1) + static_cast<size_t>(w) * h * 4);
+    const unsigned char* block = reinterpret_cast<const unsigned char*>(content.data()) + start + 1;
+
+    SDL_Surface* expected = SDL_CreateRGBSurface(0, w, h, 16, 0, 0, 0, 0);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const unsigned char* p = block + 4 * (y * w + x);
+        putPixel(expected, x, y, SDL_MapRGB(expected->format, p[2], p[1], p[0]));
+      }
+    SDL_Surface* loaded = nullptr;
+    ASSERT_TRUE(loadFifImage(path.c_str(), &loaded));
+    ASSERT_EQ(loaded->w, w);
+    ASSERT_EQ(loaded->h, h);
+    bool same = true;
+    for (int y = 0; y < h && same; ++y)
+      same = std::memcmp(static_cast<Uint8*>(loaded->pixels) + y * loaded->pitch,
+                         static_cast<Uint8*>(expected->pixels) + y * expected->pitch, static_cast<size_t>(w) * 2) == 0;
+    EXPECT_TRUE(same);
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(loaded);
+    ++checked;
+  }
+  // The game loads 123 sprites besides the font's glyphs; a data folder without them tests nothing.
+  EXPECT_GT(checked, 123);
 }

@@ -259,6 +259,42 @@ TEST(Pixels, WideFormatsTakeTheGeneralPathWithTheSameFormula) {
   }
 }
 
+TEST(Pixels, RowWriterMapsEveryChannelValueAsMapRgbDoes) {
+  struct Case {
+    int depth;
+    Uint32 r, g, b, a;
+  };
+  const Case cases[] = {{16, 0, 0, 0, 0},           {16, 0x7C00, 0x03E0, 0x001F, 0},
+                        {16, 0x0F00, 0x00F0, 0x000F, 0xF000}, {24, 0xFF0000, 0x00FF00, 0x0000FF, 0},
+                        {32, 0xFF0000, 0x00FF00, 0x0000FF, 0}, {8, 0, 0, 0, 0}};
+  // Every value of each channel once, the channels in different orders.
+  std::vector<Uint8> bgrx(4 * 256);
+  for (int i = 0; i < 256; ++i) {
+    bgrx[4 * i] = static_cast<Uint8>(i);
+    bgrx[4 * i + 1] = static_cast<Uint8>(255 - i);
+    bgrx[4 * i + 2] = static_cast<Uint8>(i * 7);
+    bgrx[4 * i + 3] = 0x5A;
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.depth << " bits, masks " << c.r << " " << c.g << " " << c.b << " " << c.a);
+    SDL_Surface* rows = SDL_CreateRGBSurface(0, 256, 3, c.depth, c.r, c.g, c.b, c.a);
+    SDL_Surface* pixels = SDL_CreateRGBSurface(0, 256, 3, c.depth, c.r, c.g, c.b, c.a);
+    ASSERT_NE(rows, nullptr);
+    putRowBgrx(rows, 0, bgrx.data(), 256);
+    putRowBgrx(rows, 1, bgrx.data(), 100);  // the rest of the row stays as it was
+    putRowBgrx(rows, 3, bgrx.data(), 256);  // below the surface: nothing
+    for (int x = 0; x < 256; ++x) {
+      const Uint8* p = &bgrx[4 * x];
+      putPixel(pixels, x, 0, SDL_MapRGB(pixels->format, p[2], p[1], p[0]));
+      if (x < 100) putPixel(pixels, x, 1, SDL_MapRGB(pixels->format, p[2], p[1], p[0]));
+    }
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 256; ++x) ASSERT_EQ(getPixel(rows, x, y), getPixel(pixels, x, y)) << x << ", " << y;
+    SDL_FreeSurface(rows);
+    SDL_FreeSurface(pixels);
+  }
+}
+
 TEST(Pixels, BlendAtZeroCopiesSpriteAndClipsAtTheEdges) {
   SDL_Surface* src = makeSurface(3, 3, 16);
   SDL_Surface* dst = makeSurface(4, 4, 16);

@@ -7,6 +7,7 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(CMAKE_C_COMPILER arm-linux-gnueabi-gcc)
 set(CMAKE_CXX_COMPILER arm-linux-gnueabi-g++)
+set(MORVANE_TARGET_LABEL armv5te CACHE STRING "processor named in the handheld package")
 
 if(DEFINED ENV{MORVANE_ARM_SYSROOT})
   set(MORVANE_ARM_SYSROOT "$ENV{MORVANE_ARM_SYSROOT}")
