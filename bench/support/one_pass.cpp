@@ -1,7 +1,8 @@
 // Runs one frame ("frame", "menu-frame", "play-frame"), one game tick ("tick") or one worst-case
 // path search ("search-corner", "search-unreachable") of a benchmark scene twice: firstPass is the
-// cold one (colour tables still to build), steadyPass the one after it. The two have their own names so
-// callgrind can count either (see count_instructions.sh).
+// cold one (colour tables still to build), steadyPass the one after it. The two have their own
+// names so callgrind or the qemu plugin can count either (count_instructions.sh,
+// count_arm_instructions.sh).
 #include <cstdio>
 #include <cstring>
 #include <vector>
