@@ -83,6 +83,9 @@ int waitFor(pid_t pid, std::chrono::milliseconds limit) {
 class QuitSignalTest : public TempDirTest {};
 
 TEST_F(QuitSignalTest, EverySignalEndsTheGameWithStatusZero) {
+  // An emulator catches every signal itself from its first instruction and stands between the
+  // signal and the game's own handlers, so the moment the game is ready cannot be seen from here.
+  if (MORVANE_EMULATED) GTEST_SKIP() << "signals reach the game through the emulator's own handlers";
   copyData("sprites");
   copyData("sounds");
   const char* count = std::getenv("MORVANE_SIGNAL_COUNT");
