@@ -39,6 +39,9 @@ constexpr int kCellPitch = 18;
 constexpr int kFieldLeft = 8;
 constexpr int kFieldTop = 22;
 
+// True for a cell of the field; a step off its border ends outside.
+inline bool onField(GridPos p) { return p.x >= 0 && p.x < kGridColumns && p.y >= 0 && p.y < kGridRows; }
+
 // Piece kind codes; boxes and wells keep 0.
 enum PieceKind : int32_t { KindNone = 0, KindPlayer = 1, KindButterfly = 2, KindMushroom = 3, KindHat = 4 };
 

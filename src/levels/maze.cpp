@@ -33,8 +33,6 @@ constexpr Walls kWalls[5][5] = {
     {{0, {}}, {3, {E, SE, S}}, {3, {W, SW, S}}, {2, {W, E}}, {2, {W, E}}},
 };
 
-bool inField(int32_t x, int32_t y) { return x >= 0 && x < kGridColumns && y >= 0 && y < kGridRows; }
-
 GridPos moved(GridPos from, int32_t direction) {
   switch (direction) {
     case MazeLeft:
@@ -55,7 +53,7 @@ MazeWalk::MazeWalk(GridPos start) : cell(start) { visited[start.x][start.y] = tr
 
 void MazeWalk::buildWall(int32_t dx, int32_t dy) {
   const int32_t x = cell.x + dx, y = cell.y + dy;
-  if (!inField(x, y) || visited[x][y]) return;
+  if (!onField(GridPos(x, y)) || visited[x][y]) return;
   Game& g = game();
   // A wall cell that is not empty (the player stands there) gets no box but is marked all the same.
   if (g.boxCount < kPoolSize && !g.cellAt(x, y).occupant) {
@@ -90,7 +88,7 @@ bool MazeWalk::step(MazeDirectionDraw draw) {
     if (d < MazeLeft || d > MazeDown) continue;
     tried[d] = true;
     const GridPos next = moved(cell, d);
-    if (!inField(next.x, next.y)) continue;
+    if (!onField(next)) continue;
     if (tried[MazeLeft] && tried[MazeRight] && tried[MazeUp] && tried[MazeDown]) return jumpToFirstUnvisited();
     if (visited[next.x][next.y]) continue;
 

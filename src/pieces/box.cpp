@@ -52,9 +52,8 @@ void EntBox::interact(int32_t code, BaseEntity* other) {
   const int32_t dir = player->facing;
   if (dir < Up || dir > Right) return;
   const GridPos to = stepFrom(x, y, dir);
-  const int32_t tx = to.x, ty = to.y;
-  if (tx < 0 || tx >= kGridColumns || ty < 0 || ty >= kGridRows) return;
-  Cell& target = g.cellAt(tx, ty);
+  if (!onField(to)) return;
+  Cell& target = g.cellAt(to.x, to.y);
   if (target.occupant) return;
 
   // The direction is only taken over by a push that happens: a refused bump from the side must
@@ -66,7 +65,7 @@ void EntBox::interact(int32_t code, BaseEntity* other) {
   slideX = from.screenX;
   slideY = from.screenY;
   sliding = 1;
-  setPosition(tx, ty);
+  setPosition(to.x, to.y);
   playSound("sounds/movebox.wav");
 }
 

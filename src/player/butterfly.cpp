@@ -72,14 +72,12 @@ void EntButterfly::flyMove(int32_t direction) {
   if (direction < Up || direction > Right) return;
   // Turning comes before the border test, so flying against the border turns the butterfly.
   facing = direction;
-  if ((direction == Up && y <= 0) || (direction == Down && y > kGridRows - 2) || (direction == Left && x <= 0) ||
-      (direction == Right && x > kGridColumns - 2))
-    return;
+  const GridPos to = stepFrom(x, y, direction);
+  if (!onField(to)) return;
 
   Cell& here = game().cellAt(x, y);
   slideX = here.screenX;
   slideY = here.screenY;
-  const GridPos to = stepFrom(x, y, direction);
   Cell& target = game().cellAt(to.x, to.y);
   BaseEntity* other = target.occupant;
   if (other && other->active == 1) {

@@ -118,14 +118,12 @@ void EntPlayer::move(int32_t direction) {
   if (direction < Up || direction > Right) return;
   // Turning comes before the border test, so pushing against the border turns the player.
   facing = direction;
-  if ((direction == Up && y < 1) || (direction == Down && y > kGridRows - 2) || (direction == Left && x < 1) ||
-      (direction == Right && x > kGridColumns - 2))
-    return;
+  const GridPos to = stepFrom(x, y, direction);
+  if (!onField(to)) return;
 
   Cell& here = game().cellAt(x, y);
   slideX = here.screenX;
   slideY = here.screenY;
-  const GridPos to = stepFrom(x, y, direction);
   Cell& target = game().cellAt(to.x, to.y);
   BaseEntity* other = target.occupant;
 

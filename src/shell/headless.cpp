@@ -105,7 +105,7 @@ void HeadlessRun::press(int32_t direction) {
   EntPlayer& p = game_->player(0);
   const GridPos from = p.position();
   const GridPos to = stepFrom(from.x, from.y, direction);
-  const bool toOnField = to.x >= 0 && to.x < kGridColumns && to.y >= 0 && to.y < kGridRows;
+  const bool toOnField = onField(to);
   const BaseEntity* inTheWay = toOnField ? game_->cellAt(to.x, to.y).occupant : nullptr;
 
   // Released once the step is over, or after one tick when none began.

@@ -202,9 +202,8 @@ void tapToWalk() {
   else
     direction = dy > 0 ? Down : Up;
   const GridPos next = stepFrom(start.x, start.y, direction);
-  const int32_t nx = next.x, ny = next.y;
-  if (nx < 0 || nx >= kGridColumns || ny < 0 || ny >= kGridRows) return;
-  const BaseEntity* occupant = g.cellAt(nx, ny).occupant;
-  if (occupant && occupant->active && GridPos(nx, ny) != target) return;
+  if (!onField(next)) return;
+  const BaseEntity* occupant = g.cellAt(next.x, next.y).occupant;
+  if (occupant && occupant->active && next != target) return;
   player.move(direction);
 }

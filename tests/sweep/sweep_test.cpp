@@ -2,7 +2,7 @@
 // it: sprites and glyphs through the image loader, sounds through the sound player, maps through
 // the map loader, the pack list and the score table through theirs. Nothing may crash, hang or
 // upset the sanitizers, and the image loader's side file is always left empty. ./check runs a
-// sample of offsets per file; MORVANE_SWEEP_ALL=1 (scripts/sweep.sh) runs every offset.
+// sample of offsets per file; MORVANE_SWEEP_ALL=1 (scripts/soak.sh sweep) runs every offset.
 #include <sys/stat.h>
 #include <unistd.h>
 
