@@ -52,6 +52,13 @@ TEST(GridPosTest, DistancesTruncateAndEqualityNeedsBothFields) {
   EXPECT_NE(GridPos(3, 4), GridPos(4, 3));
 }
 
+TEST(GridPosTest, TheFieldHoldsItsEdgeCellsAndNothingPastThem) {
+  for (GridPos in : {GridPos(0, 0), GridPos(16, 0), GridPos(0, 10), GridPos(16, 10)})
+    EXPECT_TRUE(onField(in)) << in.x << "," << in.y;
+  for (GridPos out : {GridPos(-1, 5), GridPos(17, 5), GridPos(8, -1), GridPos(8, 11)})
+    EXPECT_FALSE(onField(out)) << out.x << "," << out.y;
+}
+
 TEST_F(GameTest, PointsFindTheCellOnePixelRightOfAndBelowItsCorner) {
   struct Case {
     int32_t px, py;

@@ -82,6 +82,21 @@ TEST_F(PlayerTest, BorderTurnsThePlayerWithoutMovingIt) {
   }
 }
 
+TEST_F(PlayerTest, StepsReachEveryEdgeOfTheField) {
+  struct Case {
+    int32_t x, y, direction;
+    GridPos to;
+  };
+  const Case cases[] = {
+      {1, 5, Left, {0, 5}}, {15, 5, Right, {16, 5}}, {8, 1, Up, {8, 0}}, {8, 9, Down, {8, 10}}};
+  for (const Case& c : cases) {
+    placeAt(c.x, c.y);
+    p().move(c.direction);
+    EXPECT_EQ(p().position(), c.to) << c.x << "," << c.y << " direction " << c.direction;
+    p().moving = 0;
+  }
+}
+
 TEST_F(PlayerTest, RefusedRequestsLeaveEvenFacingAlone) {
   struct Case {
     const char* why;
