@@ -1,7 +1,7 @@
 #!/bin/bash
-# Prints callgrind's instruction count for exactly one worst-case frame (hint veil), one frame with
-# the menu open, one game tick, the two worst-case tap-to-walk searches and the start-up (building
-# the Game). Usage: bench/count_instructions.sh [BUILD_DIR]
+# Prints callgrind's instruction count for exactly one worst-case frame (hint veil), a typical play
+# frame, one frame with the menu open, one game tick, the two worst-case tap-to-walk searches and
+# the start-up (building the Game). Usage: bench/count_instructions.sh [BUILD_DIR]
 # The build dir must be configured with -DMORVANE_BENCH=ON (it builds morvane-one-pass and the data).
 set -euo pipefail
 build=${1:-build/bench}
@@ -22,6 +22,8 @@ count() {  # what function
 # pixel helpers' colour tables.
 printf 'frame, hint veil + full field + 10 blended effects + scores: %12s steady, %12s first\n' \
   "$(count frame 'steadyPass()')" "$(count frame 'firstPass()')"
+printf 'frame, typical play: full field, no veil, no menu:             %12s steady, %12s first\n' \
+  "$(count play-frame 'steadyPass()')" "$(count play-frame 'firstPass()')"
 printf 'frame, menu + scores + full field + 10 blended effects:       %12s steady, %12s first\n' \
   "$(count menu-frame 'steadyPass()')" "$(count menu-frame 'firstPass()')"
 printf 'game tick, full field, play begun:                            %12s steady, %12s first\n' \
