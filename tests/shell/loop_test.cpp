@@ -169,6 +169,10 @@ TEST_F(LoopTest, QuitDrainedWithOtherEventsStillRunsThatPassOnce) {
 }
 
 TEST_F(LoopTest, TermAndIntBecomeAQuitRequestThatStillLetsThePassRun) {
+  // A runner that starts the tests in the background may hand them SIGINT ignored, which the game
+  // rightly keeps ignored; this test is about the game's own handlers.
+  signal(SIGTERM, SIG_DFL);
+  signal(SIGINT, SIG_DFL);
   installQuitSignalHandlers();
   for (int number : {SIGTERM, SIGINT}) {
     resetLoopState();
