@@ -12,12 +12,16 @@
 #include "shell/input.h"
 #include "shell/loop.h"
 #include "soak/field_check.h"
+#include "support/timer_seams.h"
 #include "util/clock.h"
 
 namespace {
 // The points of the six hats, by kind - 1, as the player adds them on pickup.
 const int32_t kHatPoints[6] = {-2500, 6500, 1000, 2000, 4000, 500};
 const int kButtons[] = {ButtonUp, ButtonDown, ButtonLeft, ButtonRight};
+// How long into a level of a random run the timed well and hat show (the game waits minutes).
+constexpr int32_t kWellAfterMs = 3000;
+constexpr int32_t kHatAfterMs = 5000;
 
 void push(const SDL_Event& event) {
   SDL_Event copy = event;
@@ -57,6 +61,9 @@ void writeTouch(const char* path, uint16_t pressure, uint16_t y) {
   }
 }
 
+// A picked-up timed hat stays active off the field; a piece counts only where its cell holds it.
+bool onTheField(const BaseEntity& piece) { return piece.active && game().cellAt(piece.x, piece.y).occupant == &piece; }
+
 }  // namespace
 
 Monkey::Monkey(uint32_t seed, const char* touchPath) : random_(seed), touchPath_(touchPath) {
@@ -67,18 +74,17 @@ Monkey::Monkey(uint32_t seed, const char* touchPath) : random_(seed), touchPath_
   lastDead_ = p.dead;
 }
 
-void Monkey::tap(bool down) {
+void Monkey::tap(bool down, const BaseEntity* aim) {
   std::uniform_int_distribution<int> roll(0, 999);
   int px = roll(random_) % 320, py = roll(random_) % 240;
   Game& g = game();
-  // Half the taps aim at a mushroom, so runs get won and lost instead of wandering.
-  if (down && g.mushroomCount > 0 && roll(random_) < 700) {
-    const EntMushroom& m = g.mushrooms[roll(random_) % g.mushroomCount];
-    if (m.active) {
-      px = kFieldLeft + kCellPitch * m.x + 9;
-      py = kFieldTop + kCellPitch * m.y + 9;
-    }
+  // Without a given aim, most taps go to a mushroom, so runs get won and lost instead of wandering.
+  if (down && !aim && g.mushroomCount > 0 && roll(random_) < 700) aim = &g.mushrooms[roll(random_) % g.mushroomCount];
+  if (down && aim && onTheField(*aim)) {
+    px = kFieldLeft + kCellPitch * aim->x + 9;
+    py = kFieldTop + kCellPitch * aim->y + 9;
   }
+  aim_ = down ? aim : nullptr;
   // The pointer position comes from the mouse; the press itself from the touch panel.
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
@@ -89,11 +95,33 @@ void Monkey::tap(bool down) {
   writeTouch(touchPath_, down ? 1 : 0, static_cast<uint16_t>(200 + (240 - py) * 3750 / 240));
 }
 
+void Monkey::walkTo(const BaseEntity* aim, int passes) {
+  // A held direction would pull the player off the stylus's path.
+  for (int d = 0; d < 4; ++d) {
+    if (held_[d]) pushButton(kButtons[d], false);
+    held_[d] = false;
+  }
+  if (tapPasses_ > 0) tap(false);
+  tapPasses_ = passes;
+  tap(true, aim);
+}
+
+const BaseEntity* Monkey::prize() {
+  Game& g = game();
+  for (int i = 0; i < g.wellCount || i == 0; ++i)
+    if (onTheField(g.wells[i])) return &g.wells[i];
+  if (onTheField(g.hats[0])) return &g.hats[0];
+  for (int i = 0; i < g.mushroomCount; ++i)
+    if (g.mushrooms[i].variety == Exit && onTheField(g.mushrooms[i])) return &g.mushrooms[i];
+  return nullptr;
+}
+
 void Monkey::act() {
   std::uniform_int_distribution<int> roll(0, 999);
   const int r = roll(random_);
   if (tapPasses_ > 0 && --tapPasses_ == 0) tap(false);
-  if (game().menu.open) {
+  const Game& g = game();
+  if (g.menu.open) {
     // Menus: mostly move and choose, now and then close it or use the pointer.
     if (r < 120) {
       pushButton(ButtonB, true);
@@ -119,7 +147,11 @@ void Monkey::act() {
     }
     return;
   }
-  // Play: hold and release directions, walk by stylus, and rarely open the menu.
+  // Play: a prize in view is soon walked to, the stylus held until it is reached or gone; else
+  // hold and release directions, walk by stylus, and rarely open the menu.
+  const BaseEntity* goal = prize();
+  if (goal && aim_ != goal && r < 50) return walkTo(goal, 250);
+  if (goal && aim_ == goal) return;
   if (r < 150) {
     if (tapPasses_ > 0) return;
     const int d = roll(random_) % 4;
@@ -132,13 +164,7 @@ void Monkey::act() {
     pushButton(ButtonB, true);
     pushButton(ButtonB, false);
   } else if (r < 250 && tapPasses_ == 0) {
-    // A held direction would pull the player off the stylus's path.
-    for (int d = 0; d < 4; ++d) {
-      if (held_[d]) pushButton(kButtons[d], false);
-      held_[d] = false;
-    }
-    tapPasses_ = 20 + roll(random_) % 100;
-    tap(true);
+    walkTo(nullptr, 20 + roll(random_) % 100);
   }
 }
 
@@ -151,7 +177,8 @@ bool Monkey::fail(const std::string& what) {
 }
 
 bool Monkey::scoreAndLifeFollowTheRules() {
-  const EntPlayer& p = game().player(0);
+  Game& g = game();
+  const EntPlayer& p = g.player(0);
   const int32_t life = p.life, score = p.score;
   if (life == lastLife_ && score == lastScore_) return true;
   if (life == 100 && score == 0) return true;  // a new game
@@ -165,6 +192,9 @@ bool Monkey::scoreAndLifeFollowTheRules() {
     out.push_back({s.life - 40, s.score + 150});  // purple
     out.push_back({s.life - s.life / 3, s.score - s.score / 6});  // strike
     for (int i = 0; i < numberedCount_; ++i) out.push_back({s.life, s.score + numberedValues_[i]});
+    // A mole can pop up and be eaten within one tick: its value is only in the pool afterwards.
+    for (int i = 0; i < g.mushroomCount; ++i)
+      if (g.mushrooms[i].variety == Numbered) out.push_back({s.life, s.score + g.mushrooms[i].value});
     for (int32_t points : kHatPoints) {
       out.push_back({s.life, s.score + points});
       out.push_back({s.life, s.score - points});
@@ -197,15 +227,20 @@ bool Monkey::check() {
   if (p.dead && !lastDead_) ++counts_.deaths;
   if (p.life == 100 && p.score == 0 && (lastLife_ != 100 || lastScore_ != 0 || g.levelNumber < lastLevel_))
     ++counts_.newGames;
-  if (g.levelNumber > lastLevel_) ++counts_.levelsWon;
+  // The first level of a run is numbered 1: rising to it starts a run, it wins nothing.
+  if (g.levelNumber > lastLevel_ && g.levelNumber > 1) ++counts_.levelsWon;
   if (g.levelSource == 1) ++counts_.mapRuns;
-  if (g.bonusPending) ++counts_.bonusTicks;
+  if (g.bonusKind != 0 && lastBonusKind_ == 0 && g.bonusKind < 4) ++counts_.bonusLevels[g.bonusKind];
+  if (g.bonusKind != 0) ++counts_.bonusTicks;
+  if (p.hatKind != 0 && lastHatKind_ == 0) ++counts_.hatsPutOn;
   if (g.menu.open) ++counts_.menuTicks;
   if (p.score > counts_.bestScore) counts_.bestScore = p.score;
   lastLife_ = p.life;
   lastScore_ = p.score;
   lastDead_ = p.dead;
   lastLevel_ = g.levelNumber;
+  lastBonusKind_ = g.bonusKind;
+  lastHatKind_ = p.hatKind;
   lastPenalty_ = restartPenalty();
   numberedCount_ = 0;
   for (int i = 0; i < g.mushroomCount && numberedCount_ < kCellCount; ++i)
@@ -222,6 +257,9 @@ bool Monkey::run(uint64_t ticks) {
     // Every pass is at least one tick period after the last tick, so each pass runs a tick.
     advanceFakeClock(tickPeriod + jitter(random_));
     loopPass();
+    Game& g = game();
+    pullTimerIn(kWellAfterMs, g.wells[0], g.wellTimerLast, g.wellTimerInterval);
+    pullTimerIn(kHatAfterMs, g.hats[0], g.hatTimerLast, g.hatTimerInterval);
     ++counts_.passes;
     if (loopState().quitRequested) {
       // "Quit Game" was chosen: the game would end here; the monkey plays on.

@@ -1,6 +1,8 @@
 // A headless monkey: drives the real game pass by pass through the main loop with a fake clock
-// and seeded random buttons (as keys), pointer releases and stylus taps, and checks the game's invariants after every
-// game tick. Needs a current game record and an open (dummy) screen.
+// and seeded random buttons (as keys), pointer releases and stylus taps, and checks the game's
+// invariants after every game tick. The timed well and hat of random runs show a few seconds into
+// each level instead of minutes, and the monkey soon walks to a well, a hat or a bonus level's exit
+// in view, so it goes down wells, through bonus levels and wears hats. Needs a current game record and an open (dummy) screen.
 #pragma once
 #include <cstdint>
 #include <random>
@@ -16,7 +18,9 @@ struct MonkeyCounts {
   uint64_t levelsWon = 0;  // level number rose within a run
   uint64_t deaths = 0;
   uint64_t quitRequests = 0;
-  uint64_t bonusTicks = 0;  // ticks spent with a bonus level pending or running
+  uint64_t bonusLevels[4] = {};  // bonus levels begun through a well, by kind (1 to 3)
+  uint64_t bonusTicks = 0;       // ticks spent in bonus levels
+  uint64_t hatsPutOn = 0;
   uint64_t menuTicks = 0;   // ticks with the menu open
   int32_t bestScore = 0;
 };
@@ -34,7 +38,12 @@ class Monkey {
 
  private:
   void act();
-  void tap(bool down);
+  // Stylus down (on aim when it is on the field, else somewhere random) or up.
+  void tap(bool down, const BaseEntity* aim = nullptr);
+  // What a player would go for first: a well, a hat on the board, a bonus level's exit.
+  const BaseEntity* prize();
+  // Lets go of every direction and holds the stylus for passes passes.
+  void walkTo(const BaseEntity* aim, int passes);
   bool check();
   bool scoreAndLifeFollowTheRules();
   bool fail(const std::string& what);
@@ -45,12 +54,15 @@ class Monkey {
   std::string failure_;
   bool held_[4] = {};
   int tapPasses_ = 0;
+  const BaseEntity* aim_ = nullptr;  // what the held stylus was aimed at
   // Player 0 and the field as the last tick left them.
   int32_t lastLife_ = 100;
   int32_t lastScore_ = 0;
   int32_t lastLevel_ = 0;
   uint8_t lastDead_ = 0;
   int32_t lastPenalty_ = 0;
+  int32_t lastBonusKind_ = 0;
+  int32_t lastHatKind_ = 0;
   int32_t numberedValues_[kCellCount] = {};  // of the numbered mushrooms on the field
   int numberedCount_ = 0;
 };

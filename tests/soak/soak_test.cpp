@@ -87,9 +87,12 @@ class SoakTest : public TempDirTest {
   void report(uint32_t seed) {
     const MonkeyCounts& c = monkey_->counts();
     std::printf("seed %u: %llu ticks, %llu passes, %llu new games, %llu levels won, %llu deaths, %llu map-level ticks, "
-                "%llu bonus ticks, %llu quit requests, %llu ticks in the menu, best score %d\n",
+                "%llu bonus levels (%llu red, %llu mole, %llu maze) over %llu ticks, %llu hats put on, "
+                "%llu quit requests, %llu ticks in the menu, best score %d\n",
                 seed, ull(c.ticks), ull(c.passes), ull(c.newGames), ull(c.levelsWon), ull(c.deaths), ull(c.mapRuns),
-                ull(c.bonusTicks), ull(c.quitRequests), ull(c.menuTicks), static_cast<int>(c.bestScore));
+                ull(c.bonusLevels[1] + c.bonusLevels[2] + c.bonusLevels[3]), ull(c.bonusLevels[1]),
+                ull(c.bonusLevels[2]), ull(c.bonusLevels[3]), ull(c.bonusTicks), ull(c.hatsPutOn),
+                ull(c.quitRequests), ull(c.menuTicks), static_cast<int>(c.bestScore));
     std::fflush(stdout);
   }
   static unsigned long long ull(uint64_t v) { return static_cast<unsigned long long>(v); }
@@ -102,7 +105,14 @@ class SoakTest : public TempDirTest {
 
 TEST_F(SoakTest, TheMonkeyPlaysWithoutBreakingARule) {
   const uint32_t seed = static_cast<uint32_t>(envNumber("MORVANE_SOAK_SEED", 1));
-  EXPECT_TRUE(play(envNumber("MORVANE_SOAK_TICKS", 8000), seed)) << failure_ << " (seed " << seed << ")";
+  const uint64_t ticks = envNumber("MORVANE_SOAK_TICKS", 8000);
+  EXPECT_TRUE(play(ticks, seed)) << failure_ << " (seed " << seed << ")";
+  // A long run that never went down a well or wore a hat proved nothing about them.
+  if (ticks >= 100000 && monkey_->counts().ticks == ticks) {
+    const MonkeyCounts& c = monkey_->counts();
+    EXPECT_GT(c.bonusLevels[1] + c.bonusLevels[2] + c.bonusLevels[3], 0u) << "no bonus level in " << ticks << " ticks";
+    EXPECT_GT(c.hatsPutOn, 0u) << "no hat put on in " << ticks << " ticks";
+  }
 }
 
 // Each damage is applied to every file of the data folder it names.

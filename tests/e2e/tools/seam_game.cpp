@@ -13,7 +13,7 @@
 #include "player/path_search.h"
 #include "shell/display.h"
 #include "shell/loop.h"
-#include "util/clock.h"
+#include "support/timer_seams.h"
 
 // Built in the game's own order (see src/shell/main.cpp).
 static PathSearch thePathSearch;
@@ -21,17 +21,6 @@ static SoundPlayer theSoundPlayer;
 static Game theGame;
 
 namespace {
-int32_t now() { return static_cast<int32_t>(ticksNow()); }
-
-// While the timed piece's pool entry is free in a level of a random run, the timer is set to run
-// out `after` ms from the moment that is first seen; the tick then shows the piece as usual.
-void pullTimerIn(int32_t after, const BaseEntity& entry, int32_t& last, int32_t& interval) {
-  const Game& g = game();
-  if (after < 0 || g.levelSource != 0 || g.levelStarted == 0 || entry.active || interval == after) return;
-  last = now();
-  interval = after;
-}
-
 char cellChar(const BaseEntity* piece) {
   if (!piece) return '.';
   switch (piece->kind) {
