@@ -150,7 +150,9 @@ void Monkey::act() {
   // Play: a prize in view is soon walked to, the stylus held until it is reached or gone; else
   // hold and release directions, walk by stylus, and rarely open the menu.
   const BaseEntity* goal = prize();
-  if (goal && aim_ != goal && r < 50) return walkTo(goal, 250);
+  // A bonus level's exit can wait: its mushrooms and moles are worth playing first.
+  const int eagerness = goal && goal->kind == KindMushroom ? 3 : 50;
+  if (goal && aim_ != goal && r < eagerness) return walkTo(goal, 250);
   if (goal && aim_ == goal) return;
   if (r < 150) {
     if (tapPasses_ > 0) return;
