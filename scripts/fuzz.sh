@@ -55,7 +55,11 @@ for target in $targets; do
     nice -n 15 "$build/fuzz/$target" "${flags[@]}" -runs="${MORVANE_FUZZ_RUNS:-10000000}" \
       -max_total_time="${MORVANE_FUZZ_SECONDS:-0}" "$work" "$PWD/fuzz/corpus/$target" "$seeds" >"$log" 2>&1 || rc=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    if [ "$rc" != 0 ]; then
+    if [ "$rc" = 72 ]; then
+      # libFuzzer's own exit status for a run stopped by SIGINT or SIGTERM.
+      echo "$target: interrupted after ${runs:-?} runs, no finding"
+      status=1
+    elif [ "$rc" != 0 ]; then
       echo "$target: FINDING after ${runs:-?} runs (input in $build/findings/)"
       status=1
     else
