@@ -2,7 +2,8 @@
 // and seeded random buttons (as keys), pointer releases and stylus taps, and checks the game's
 // invariants after every game tick. The timed well and hat of random runs show a few seconds into
 // each level instead of minutes, and the monkey soon walks to a well, a hat or a bonus level's exit
-// in view, so it goes down wells, through bonus levels and wears hats. Needs a current game record and an open (dummy) screen.
+// in view, so it goes down wells, through bonus levels and wears hats. Needs a current game record
+// and an open (dummy) screen.
 #pragma once
 #include <cstdint>
 #include <random>
@@ -23,6 +24,8 @@ struct MonkeyCounts {
   uint64_t hatsPutOn = 0;
   uint64_t menuTicks = 0;   // ticks with the menu open
   int32_t bestScore = 0;
+
+  uint64_t allBonusLevels() const { return bonusLevels[1] + bonusLevels[2] + bonusLevels[3]; }
 };
 
 class Monkey {

@@ -90,7 +90,7 @@ class SoakTest : public TempDirTest {
                 "%llu bonus levels (%llu red, %llu mole, %llu maze) over %llu ticks, %llu hats put on, "
                 "%llu quit requests, %llu ticks in the menu, best score %d\n",
                 seed, ull(c.ticks), ull(c.passes), ull(c.newGames), ull(c.levelsWon), ull(c.deaths), ull(c.mapRuns),
-                ull(c.bonusLevels[1] + c.bonusLevels[2] + c.bonusLevels[3]), ull(c.bonusLevels[1]),
+                ull(c.allBonusLevels()), ull(c.bonusLevels[1]),
                 ull(c.bonusLevels[2]), ull(c.bonusLevels[3]), ull(c.bonusTicks), ull(c.hatsPutOn),
                 ull(c.quitRequests), ull(c.menuTicks), static_cast<int>(c.bestScore));
     std::fflush(stdout);
@@ -110,7 +110,7 @@ TEST_F(SoakTest, TheMonkeyPlaysWithoutBreakingARule) {
   // A long run that never went down a well or wore a hat proved nothing about them.
   if (ticks >= 100000 && monkey_->counts().ticks == ticks) {
     const MonkeyCounts& c = monkey_->counts();
-    EXPECT_GT(c.bonusLevels[1] + c.bonusLevels[2] + c.bonusLevels[3], 0u) << "no bonus level in " << ticks << " ticks";
+    EXPECT_GT(c.allBonusLevels(), 0u) << "no bonus level in " << ticks << " ticks";
     EXPECT_GT(c.hatsPutOn, 0u) << "no hat put on in " << ticks << " ticks";
   }
 }
