@@ -3,6 +3,7 @@
 // save that never loses the old table.
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "core/game.h"
@@ -26,10 +27,11 @@ std::string emptyTableText() {
 
 class HighScoreTest : public TempDirTest {
  protected:
-  // A table built the way the game builds it, over the file in the working directory.
+  // A table built the way the game builds it, over the file in the working directory. Built here,
+  // not with the fixture: the fixture exists before SetUp moves into the temporary directory.
   HighScoreTable& fresh() {
-    table_ = HighScoreTable();
-    return table_;
+    table_.emplace();
+    return *table_;
   }
   void setScores(HighScoreTable& t, std::initializer_list<int> scores) {
     // Entry i gets level i + 1, so the order of equal scores shows in the levels.
@@ -39,7 +41,7 @@ class HighScoreTest : public TempDirTest {
       ++i;
     }
   }
-  HighScoreTable table_;
+  std::optional<HighScoreTable> table_;
 };
 }  // namespace
 

@@ -157,8 +157,11 @@ TEST_F(SoakTest, DamagedDataFoldersStillPlay) {
          for (const char* folder : {"sprites", "sounds", "maps", "levelpacks.txt"}) fs::remove_all(folder);
        }},
       {"sprite side files left as directories, a garbage score table", [] {
-         fs::create_directories("sprites/m1.fif.un");
-         fs::create_directories("sprites/grid.fif.un");
+         // A data folder the game has already run in holds real side files there.
+         for (const char* side : {"sprites/m1.fif.un", "sprites/grid.fif.un"}) {
+           fs::remove(side);
+           fs::create_directories(side);
+         }
          const char garbage[] = "\x8f\x90\x91 garbage 0x7fffffff";
          std::FILE* f = std::fopen("highscores.dat", "wb");
          std::fwrite(garbage, 1, sizeof garbage - 1, f);
