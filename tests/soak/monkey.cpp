@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/game.h"
@@ -108,7 +109,8 @@ void Monkey::walkTo(const BaseEntity* aim, int passes) {
 
 const BaseEntity* Monkey::prize() {
   Game& g = game();
-  for (int i = 0; i < g.wellCount || i == 0; ++i)
+  // Entry 0 is also the timed well of random runs, which the count leaves out.
+  for (int i = 0; i < std::max<int32_t>(g.wellCount, 1); ++i)
     if (onTheField(g.wells[i])) return &g.wells[i];
   if (onTheField(g.hats[0])) return &g.hats[0];
   for (int i = 0; i < g.mushroomCount; ++i)
