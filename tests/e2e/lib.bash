@@ -324,7 +324,10 @@ game_term() {
 # A watchdog kills the game when it overstays, so the wait below always returns.
 game_wait_exit() {
   local secs=${1:-10} watchdog
-  (sleep "$secs"; kill -KILL "$GAME_PID" 2>/dev/null; touch "$E2E_TMP/overstayed.$GAME_PID") >/dev/null 2>&1 &
+  # A game that overstays is photographed before it is killed, so the failure shows where it stood.
+  # The mark comes first: the kill wakes the wait below at once.
+  (sleep "$secs"; xwd -silent -id "$GAME_WID" -out "$E2E_TMP/failure.xwd"; touch "$E2E_TMP/overstayed.$GAME_PID"
+    kill -KILL "$GAME_PID") >/dev/null 2>&1 &
   watchdog=$!
   wait "$GAME_PID"
   GAME_STATUS=$?
@@ -341,10 +344,10 @@ game_wait_exit() {
 fail() {
   echo "FAIL [$E2E_NAME]: $*" >&2
   if game_alive && [ -n "$GAME_WID" ]; then
-    xwd -silent -id "$GAME_WID" -out "$E2E_TMP/failure.xwd" 2>/dev/null &&
-      "$PROBE" png "$E2E_TMP/failure.xwd" "$ARTEFACTS/failure.png" 2>/dev/null &&
-      echo "screenshot: $ARTEFACTS/failure.png" >&2
+    xwd -silent -id "$GAME_WID" -out "$E2E_TMP/failure.xwd" 2>/dev/null
   fi
+  [ -s "$E2E_TMP/failure.xwd" ] && "$PROBE" png "$E2E_TMP/failure.xwd" "$ARTEFACTS/failure.png" 2>/dev/null &&
+    echo "screenshot: $ARTEFACTS/failure.png" >&2
   [ -n "${GAME_LOG:-}" ] && [ -s "$GAME_LOG" ] && { echo "--- game output:" >&2; tail -n 20 "$GAME_LOG" >&2; }
   exit 1
 }
