@@ -8,7 +8,7 @@ e2e_init "$@"
 
 game_prepare_dir
 rm -f "$GAME_DIR/highscores.dat" "$GAME_DIR/temp.dat"
-[ -f "$GAME_DIR/maps/tutorial1.mrl" ] || fail "the data folder has no tutorial maps"
+[ -f "$GAME_DIR/maps/Tutorial1.mrl" ] || fail "the data folder has no tutorial maps"
 
 # One step: a short press moves one cell (or eats what is there); then the slide ends.
 step() {
@@ -26,7 +26,7 @@ hint_shown() { [ "$(count_in 255 255 255 30 40 140 240 70)" -gt 100 ]; }
 game_start
 shot_until 10 menu menu_up || fail "the menu did not come up"
 game_key Return Down
-shot_until 3 packs2 is_red 100 52 140 14 || fail "\"tutorial Levels\" is not offered below \"Random Levels\""
+shot_until 3 packs2 is_red 100 52 140 14 || fail "\"Tutorial Levels\" is not offered below \"Random Levels\""
 game_png packs-tutorial "$SHOT"
 game_key Return
 shot_until 5 ready hint_shown || fail "the first level's hint did not appear"

@@ -54,6 +54,9 @@ TEST_F(HeadlessKitTest, RunAndSolveFailWithOneLineAndAStatus) {
       {"run ok.txt --moves RRx", 1, "morvane-kit: bad move 'x' at position 3 of MOVES (use U D L R and .)"},
       {"run ok.txt --seed -1", 1, "morvane-kit: --seed takes a whole number"},
       {"run ok.txt --console psp", 1, "morvane-kit: --console takes gp2x or wiz"},
+      {"run ok.txt --life 0", 1, "morvane-kit: --life takes a whole number 1..1000000"},
+      {"run ok.txt --score 1e3", 1, "morvane-kit: --score takes a whole number"},
+      {"run ok.txt --life", 2, "usage: morvane-kit run LEVEL"},
       {"run missing.txt", 1, "morvane-kit: missing.txt: no such level file"},
       {"run binary.txt", 1, "morvane-kit: binary.txt: not a plain map text (byte 0 is not text)"},
       {"run blank.txt", 1, "morvane-kit: blank.txt: empty map"},
@@ -62,6 +65,9 @@ TEST_F(HeadlessKitTest, RunAndSolveFailWithOneLineAndAStatus) {
       {"run nobody.txt", 1, "morvane-kit: nobody.txt: no player on the field"},
       {"solve", 2, "usage: morvane-kit solve LEVEL"},
       {"solve ok.txt --max-states 0", 1, "morvane-kit: --max-states takes a whole number"},
+      {"solve ok.txt --life 1000001", 1, "morvane-kit: --life takes a whole number 1..1000000"},
+      {"solve ok.txt --life 50 --speed 3", 2, "usage: morvane-kit solve LEVEL"},
+      {"solve ok.txt --max-states", 2, "usage: morvane-kit solve LEVEL"},
       {"solve missing.txt", 1, "morvane-kit: missing.txt: no such level file"},
   };
   for (const Case& c : cases) {
@@ -95,6 +101,23 @@ TEST_F(HeadlessKitTest, RunReportsWhereTheRunEndedAndSolveFindsTheShortestWin) {
   EXPECT_EQ(none.output, "unsolvable (1 states)\n");
 }
 
+// The life and score a player carries in from earlier levels: the only way on is through a purple
+// mushroom (life - 40, score + 150) to the red one behind it.
+TEST_F(HeadlessKitTest, RunAndSolveStartFromTheCarriedLifeAndScore) {
+  writeFile("purple.txt", mapText({{0, 0, 3}, {1, 0, 7}, {2, 0, 6}, {0, 1, 1}, {1, 1, 1}}));
+  KitRun run = kit("run purple.txt --moves RR --score 5 --life 41");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.rfind("level complete: yes\ndead: no\nlife: 11\nscore: 205\n", 0), 0u) << run.output;
+  KitRun dies = kit("run purple.txt --moves RR --life 40");
+  EXPECT_EQ(dies.output.rfind("level complete: no\ndead: yes\n", 0), 0u) << dies.output;
+
+  KitRun enough = kit("solve purple.txt --life 41 --max-states 100");
+  EXPECT_EQ(enough.output, "solution: RR\nmoves: 2\nstates: 2\nverified: yes\n");
+  KitRun tooLittle = kit("solve purple.txt --life 40");
+  EXPECT_EQ(tooLittle.status, 3);
+  EXPECT_EQ(tooLittle.output, "unsolvable (1 states)\n");
+}
+
 // Each file under tests/fixtures/games holds the kit's arguments on its first line and the
 // report they gave when it was recorded.
 TEST_F(HeadlessKitTest, RecordedRandomGamesStillEndTheSameWay) {
@@ -112,31 +135,74 @@ TEST_F(HeadlessKitTest, RecordedRandomGamesStillEndTheSameWay) {
   EXPECT_GE(games, 3);
 }
 
-// Every pack of the default data: levels numbered from 1 without a gap, each with a stored
-// solution beside it that still wins it.
-TEST_F(HeadlessKitTest, EveryShippedLevelIsWonByItsStoredSolution) {
+// The red mushrooms and wells among a map text's cell codes (a code 9 or 2 is followed by a
+// value or route, which is skipped).
+struct Gains {
+  int reds = 0;
+  int wells = 0;
+};
+Gains gainsOf(const std::string& text) {
+  std::istringstream words(text);
+  std::string word;
+  Gains g;
+  for (int cell = 0; cell < 187 && words >> word; ++cell) {
+    if (word == "6") ++g.reds;
+    if (word == "4") ++g.wells;
+    if (word == "9" || word == "2") words >> word;
+  }
+  return g;
+}
+
+// The value of the report line "name: value".
+std::string reportValue(const std::string& report, const std::string& name) {
+  const std::string key = "\n" + name + ": ";
+  const size_t from = report.find(key) + key.size();
+  return report.substr(from, report.find('\n', from) - from);
+}
+
+// Every pack of the default data: levels numbered from 1 without a gap, each won by the stored
+// solution beside it, played with the life and score the solutions of the levels before it left.
+// A level whose lesson is about life has a careless route beside it (<pack><n>.careless) that
+// must kill the player even with the most life a player can carry in: 100, 10 for every red
+// mushroom of the levels before it, and 500 for every well before it (a bonus level holds at most
+// 50 reds).
+TEST_F(HeadlessKitTest, EveryShippedLevelIsWonByItsStoredSolutionWithTheLifeCarriedIn) {
   std::istringstream packs(fileText(fs::path(MORVANE_ASSETS) / "levelpacks.txt"));
   std::string pack;
-  int packCount = 0;
+  int packCount = 0, careless = 0;
   while (packs >> pack) {
     ++packCount;
     const fs::path folder = fs::path(MORVANE_ASSETS) / "levels" / pack;
+    std::string life = "100", score = "0";
+    int mostLife = 100;
     int level = 1;
     for (;; ++level) {
-      const fs::path map = folder / (pack + std::to_string(level) + ".txt");
-      if (!fs::exists(map)) break;
-      SCOPED_TRACE(map.string());
-      const fs::path solution = folder / (pack + std::to_string(level) + ".solution");
-      ASSERT_TRUE(fs::exists(solution));
-      std::string moves = fileText(solution);
+      const std::string stem = (folder / (pack + std::to_string(level))).string();
+      if (!fs::exists(stem + ".txt")) break;
+      SCOPED_TRACE(stem + ".txt");
+      ASSERT_TRUE(fs::exists(stem + ".solution"));
+      std::string moves = fileText(stem + ".solution");
       moves.erase(moves.find_last_not_of(" \n") + 1);
-      KitRun r = kit("run " + map.string() + " --moves " + moves);
+      KitRun r = kit("run " + stem + ".txt --life " + life + " --score " + score + " --moves " + moves);
       EXPECT_EQ(r.status, 0);
-      EXPECT_EQ(r.output.rfind("level complete: yes\n", 0), 0u) << r.output;
+      ASSERT_EQ(r.output.rfind("level complete: yes\n", 0), 0u) << r.output;
+      life = reportValue(r.output, "life");
+      score = reportValue(r.output, "score");
+
+      if (fs::exists(stem + ".careless")) {
+        std::string route = fileText(stem + ".careless");
+        route.erase(route.find_last_not_of(" \n") + 1);
+        KitRun c = kit("run " + stem + ".txt --life " + std::to_string(mostLife) + " --moves " + route);
+        EXPECT_EQ(c.output.rfind("level complete: no\ndead: yes\n", 0), 0u) << c.output;
+        ++careless;
+      }
+      const Gains g = gainsOf(fileText(stem + ".txt"));
+      mostLife += 10 * g.reds + 500 * g.wells;
     }
     EXPECT_GT(level, 1) << pack << " has no level 1";
   }
   EXPECT_GE(packCount, 2);
+  EXPECT_GE(careless, 1);
 }
 
 }  // namespace

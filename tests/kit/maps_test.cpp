@@ -60,6 +60,12 @@ TEST_F(KitMapTest, CheckListsEveryProblemWithItsCell) {
        "m.txt: hint longer than 255 characters\nm.txt: hint needs more than five lines of 35 characters\n"},
       {mapText("3 6", 2, hint36 + "^" + hint36 + "^" + hint36 + "^" + hint36 + "^" + hint36),
        "m.txt: hint needs more than five lines of 35 characters\n"},
+      {mapText("3 6", 2, "Go;^eat^(all)^reds;^50%^is^fine\xc3\xa9!"),
+       "m.txt: hint character ';' has no glyph in the font and is not shown\n"
+       "m.txt: hint character '(' has no glyph in the font and is not shown\n"
+       "m.txt: hint character ')' has no glyph in the font and is not shown\n"
+       "m.txt: hint byte 195 has no glyph in the font and is not shown\n"
+       "m.txt: hint byte 169 has no glyph in the font and is not shown\n"},
       {mapText("3 6 " + std::string(36, '1'), 3, ""), "m.txt: cell (0, 2): code longer than 35 characters\n"
                                                        "m.txt: cell (0, 2): code 2147483647 is not 0..16; the cell stays empty\n"},
   };
@@ -119,10 +125,10 @@ TEST_F(KitMapTest, TheShippedTutorialIsCleanAndPacked) {
   std::ifstream packs(data + "/levelpacks.txt");
   std::string firstPack;
   packs >> firstPack;
-  EXPECT_EQ(firstPack, "tutorial");
+  EXPECT_EQ(firstPack, "Tutorial");
   for (int level = 1; level <= 3; ++level) {
-    const std::string source = std::string(MORVANE_ASSETS) + "/levels/tutorial/tutorial" + std::to_string(level) + ".txt";
-    const std::string packed = data + "/maps/tutorial" + std::to_string(level) + ".mrl";
+    const std::string source = std::string(MORVANE_ASSETS) + "/levels/Tutorial/Tutorial" + std::to_string(level) + ".txt";
+    const std::string packed = data + "/maps/Tutorial" + std::to_string(level) + ".mrl";
     KitRun run = kit("map check " + packed);
     EXPECT_EQ(run.status, 0) << run.output;
     ASSERT_EQ(kit("map unpack " + packed + " plain.txt").status, 0);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli.h"
 #include "levels/map.h"
 
 namespace fs = std::filesystem;
@@ -76,6 +77,21 @@ bool playerOnField(Game& g) {
 }
 }  // namespace
 
+bool carriedOption(const std::string& option, const char* value, CarriedIn& carried, std::string& error) {
+  if (option == "--life") {
+    // Life at 0 or below is death on the first tick; the bounds keep every meal and strike of a
+    // level far from overflow.
+    if (!parseCount(value, 1, 1000000, &carried.life)) error = "--life takes a whole number 1..1000000";
+    return true;
+  }
+  if (option == "--score") {
+    if (!parseCount(value, -1000000000, 1000000000, &carried.score))
+      error = "--score takes a whole number -1000000000..1000000000";
+    return true;
+  }
+  return false;
+}
+
 bool ScratchDir::enter() {
   if (!path_.empty()) return true;
   char templ[] = "/tmp/morvane-kit-XXXXXX";
@@ -98,8 +114,8 @@ ScratchDir::~ScratchDir() {
   fs::remove_all(path_, ec);
 }
 
-bool startHeadlessLevel(const std::string& level, uint32_t seed, bool wiz, ScratchDir& scratch,
-                        std::unique_ptr<HeadlessRun>& run, std::string& error) {
+bool startHeadlessLevel(const std::string& level, uint32_t seed, bool wiz, const CarriedIn& carried,
+                        ScratchDir& scratch, std::unique_ptr<HeadlessRun>& run, std::string& error) {
   const bool random = level == "random";
   std::string text;
   if (!random && !readLevelText(level, text, error)) return false;
@@ -115,6 +131,9 @@ bool startHeadlessLevel(const std::string& level, uint32_t seed, bool wiz, Scrat
     scrambleCopy("plain.txt", mapPath.c_str(), MORVANE_MAP_SCRAMBLE_KEY);
   }
   run = std::make_unique<HeadlessRun>(seed, wiz);
+  // Set before the map loads, so its restart penalty counts from the carried score.
+  run->record().player(0).life = carried.life;
+  run->record().player(0).score = carried.score;
   if (!random) {
     run->loadPack(kPackName);
     if (!playerOnField(run->record())) {

@@ -23,9 +23,20 @@ class ScratchDir {
   std::string oldDir_;
 };
 
+// What a player carries into a level from the levels before it; a pack's first level starts
+// with these.
+struct CarriedIn {
+  int32_t life = 100;
+  int32_t score = 0;
+};
+
+// Reads the --life N and --score N options of run and solve: true when option is one of them
+// (error set for a bad value), false for any other option.
+bool carriedOption(const std::string& option, const char* value, CarriedIn& carried, std::string& error);
+
 // Starts a headless run of level: the word "random" for a random level, a file ending in ".mrl"
 // for a scrambled map, any other file for a plain map text. The file is read, scratch is entered,
-// and the map is copied into it, scrambled, as map 1 of a pack and loaded by the game's loader. False with a one-line reason in
+// and the map is copied into it, scrambled, as map 1 of a pack and loaded by the game's loader, with the player holding carried's life and score. False with a one-line reason in
 // error (naming level) for a file that cannot be read, is not map text, or has no player.
-bool startHeadlessLevel(const std::string& level, uint32_t seed, bool wiz, ScratchDir& scratch,
-                        std::unique_ptr<HeadlessRun>& run, std::string& error);
+bool startHeadlessLevel(const std::string& level, uint32_t seed, bool wiz, const CarriedIn& carried,
+                        ScratchDir& scratch, std::unique_ptr<HeadlessRun>& run, std::string& error);

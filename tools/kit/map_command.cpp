@@ -10,6 +10,7 @@
 
 #include "cli.h"
 #include "levels/map.h"
+#include "media/font.h"
 
 namespace {
 // Far more than the largest map (187 codes, 187 routes of 255 characters and a hint).
@@ -56,6 +57,19 @@ std::string cellName(int index) {
   return "cell (" + std::to_string(index / kGridRows) + ", " + std::to_string(index % kGridRows) + ")";
 }
 
+// The game leaves out every hint character its font has no glyph for: one line for each such
+// character, in the order they first appear.
+void addUndrawableHintProblems(const std::string& hint, std::vector<std::string>& problems) {
+  bool seen[256] = {};
+  for (unsigned char c : hint) {
+    if (seen[c] || glyphIndex(c) != kGlyphSkip) continue;
+    seen[c] = true;
+    const std::string what = c > 32 && c < 127 ? "character '" + std::string(1, static_cast<char>(c)) + "'"
+                                               : "byte " + std::to_string(c);
+    problems.push_back("hint " + what + " has no glyph in the font and is not shown");
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> mapProblems(const MapText& map) {
@@ -92,6 +106,7 @@ std::vector<std::string> mapProblems(const MapText& map) {
     if (c == '^') c = ' ';
   char lines[kHintLines][kHintLineSize];
   if (!wrapText(hint.c_str(), lines)) problems.push_back("hint needs more than five lines of 35 characters");
+  addUndrawableHintProblems(hint, problems);
   if (map.wordsAfterHint > 0)
     problems.push_back(std::to_string(map.wordsAfterHint) +
                        " words after the hint are ignored (write the hint's spaces as ^)");

@@ -11,12 +11,13 @@
 
 namespace {
 const Help kRunHelp = {
-    "run LEVEL [--moves MOVES] [--seed N] [--console gp2x|wiz]",
+    "run LEVEL [--moves MOVES] [--seed N] [--console gp2x|wiz] [--life N] [--score N]",
     "  plays LEVEL headless with the game's own code: \"random\" for a random level, FILE.mrl for a\n"
     "  scrambled map, any other FILE for a plain map text. MOVES: U D L R press a direction (held\n"
     "  until the step is done), . waits one step's time. The run stops when the level is won or the\n"
     "  player dies. N (default 1) seeds the random generator; every clock is faked, so the same\n"
-    "  LEVEL, MOVES, N and console always give the same report. Field legend: . empty, @ player,\n"
+    "  LEVEL, MOVES, N and console always give the same report. --life and --score give the player\n"
+    "  the life (default 100) and score (default 0) carried in from earlier levels. Field legend: . empty, @ player,\n"
     "  o crate, # steel block, r p b g n e red, purple, blue, golden, numbered and exit mushrooms,\n"
     "  w well, h hat, f butterfly."};
 
@@ -65,6 +66,7 @@ int runCommand(int argc, char** argv) {
   std::string level = argv[2], moves, error;
   int seed = 1;
   bool wiz = false;
+  CarriedIn carried;
   for (int i = 3; i < argc; i += 2) {
     if (i + 1 >= argc) return usageError(kRunHelp);
     const std::string option = argv[i];
@@ -77,15 +79,16 @@ int runCommand(int argc, char** argv) {
       if (std::strcmp(value, "gp2x") != 0 && std::strcmp(value, "wiz") != 0)
         return fail("--console takes gp2x or wiz");
       wiz = std::strcmp(value, "wiz") == 0;
-    } else {
+    } else if (!carriedOption(option, value, carried, error)) {
       return usageError(kRunHelp);
     }
+    if (!error.empty()) return fail(error);
   }
   if (!validMoves(moves, error)) return fail(error);
 
   ScratchDir scratch;
   std::unique_ptr<HeadlessRun> run;
-  if (!startHeadlessLevel(level, static_cast<uint32_t>(seed), wiz, scratch, run, error)) return fail(error);
+  if (!startHeadlessLevel(level, static_cast<uint32_t>(seed), wiz, carried, scratch, run, error)) return fail(error);
   playMoves(*run, moves);
   std::fputs(formatReport(run->report()).c_str(), stdout);
   return 0;

@@ -14,31 +14,40 @@
 
 namespace {
 const Help kSolveHelp = {
-    "solve LEVEL [--max-states N]",
+    "solve LEVEL [--max-states N] [--life N] [--score N]",
     "  searches LEVEL (as for run) breadth-first for a shortest move string that wins it and prints\n"
     "  \"solution: MOVES\", its length, the states searched and whether playing it with run (seed 1,\n"
     "  GP2X) wins the level (butterflies are not searched, so only that replay proves it). Otherwise\n"
-    "  prints \"unsolvable\" or \"gave up after N states\" (default N 1000000). Status 0 when a\n"
-    "  solution was found, 3 when none was, 1 with one line for a bad file."};
+    "  prints \"unsolvable\" or \"gave up after N states\" (default N 1000000). --life and --score\n"
+    "  give the player the life (default 100) and score carried in from earlier levels; a press that\n"
+    "  would bring life to 0 is never taken. Status 0 when a solution was found, 3 when none was, 1\n"
+    "  with one line for a bad file."};
 constexpr int kDefaultMaxStates = 1000000;
 }  // namespace
 
 int solveCommand(int argc, char** argv) {
   if (wantsHelp(argc, argv)) return showHelp(kSolveHelp);
-  if (argc != 3 && argc != 5) return usageError(kSolveHelp);
+  if (argc < 3 || argc % 2 == 0) return usageError(kSolveHelp);
   int maxStates = kDefaultMaxStates;
-  if (argc == 5) {
-    if (std::string(argv[3]) != "--max-states") return usageError(kSolveHelp);
-    if (!parseCount(argv[4], 1, 50000000, &maxStates)) return fail("--max-states takes a whole number 1..50000000");
+  CarriedIn carried;
+  std::string error;
+  for (int i = 3; i < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--max-states") {
+      if (!parseCount(argv[i + 1], 1, 50000000, &maxStates))
+        return fail("--max-states takes a whole number 1..50000000");
+    } else if (!carriedOption(option, argv[i + 1], carried, error)) {
+      return usageError(kSolveHelp);
+    }
+    if (!error.empty()) return fail(error);
   }
   const std::string level = argv[2];
   // The proof reads the level again from inside the scratch directory.
   std::error_code ec;
   const std::string again = level == "random" ? level : std::filesystem::absolute(level, ec).string();
-  std::string error;
   ScratchDir scratch;
   std::unique_ptr<HeadlessRun> run;
-  if (!startHeadlessLevel(level, 1, false, scratch, run, error)) return fail(error);
+  if (!startHeadlessLevel(level, 1, false, carried, scratch, run, error)) return fail(error);
 
   const SolveResult result = solveLevel(maxStates);
   if (result.outcome == SolveResult::GaveUp) {
@@ -51,7 +60,7 @@ int solveCommand(int argc, char** argv) {
   }
   // The proof: the same level played afresh from the found moves.
   run.reset();
-  if (!startHeadlessLevel(again, 1, false, scratch, run, error)) return fail(error);
+  if (!startHeadlessLevel(again, 1, false, carried, scratch, run, error)) return fail(error);
   playMoves(*run, result.moves);
   std::printf("solution: %s\nmoves: %zu\nstates: %lld\nverified: %s\n", result.moves.c_str(), result.moves.size(),
               static_cast<long long>(result.states), run->report().complete ? "yes" : "no");

@@ -14,7 +14,6 @@
 namespace {
 constexpr int kCrateWords = 3;  // 187 cells in 192 bits
 constexpr int kRemovableBase = kCrateWords * 64;
-constexpr int kStartLife = 100;
 
 enum Removable : uint8_t { RemSteel, RemRed, RemPurple, RemBlue, RemGolden, RemNumbered, RemExit, RemHat };
 
@@ -66,6 +65,7 @@ class Search {
   std::vector<uint64_t> redMask_;
   std::vector<uint64_t> purpleMask_;
   int redCount_ = 0;
+  int64_t startLife_ = 0;  // the life the player brings into the level
   std::vector<uint64_t> states_;
   std::vector<int32_t> parent_;
   std::vector<char> move_;
@@ -119,7 +119,7 @@ Search::Request Search::request(uint64_t* s, int direction) const {
       return Won;
     case RemPurple:
       // Life at or below zero is death on the next tick: never a way forward.
-      if (kStartLife + 10 * eaten(s, RemRed) - 40 * eaten(s, RemPurple) <= 0) return Nothing;
+      if (startLife_ + 10 * eaten(s, RemRed) - 40 * eaten(s, RemPurple) <= 0) return Nothing;
       break;
     case RemBlue:
       setBit(s, playerBit_ + 9, true);
@@ -196,6 +196,7 @@ SolveResult Search::run() {
   }
   SolveResult result;
   if (start < 0) return result;
+  startLife_ = game().player(0).life;
   playerBit_ = kRemovableBase + static_cast<int>(removableKind_.size());
   words_ = (playerBit_ + 10 + 63) / 64;
 
