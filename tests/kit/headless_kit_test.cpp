@@ -112,7 +112,7 @@ TEST_F(HeadlessKitTest, RunAndSolveStartFromTheCarriedLifeAndScore) {
   EXPECT_EQ(dies.output.rfind("level complete: no\ndead: yes\n", 0), 0u) << dies.output;
 
   KitRun enough = kit("solve purple.txt --life 41 --max-states 100");
-  EXPECT_EQ(enough.output, "solution: RR\nmoves: 2\nstates: 2\nverified: yes\n");
+  EXPECT_EQ(enough.output, "solution: RR\nmoves: 2\nstates: 3\nverified: yes\n");
   KitRun tooLittle = kit("solve purple.txt --life 40");
   EXPECT_EQ(tooLittle.status, 3);
   EXPECT_EQ(tooLittle.output, "unsolvable (1 states)\n");

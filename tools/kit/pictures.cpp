@@ -207,14 +207,14 @@ void goBanner(Raster& r, const KitFont& font) {
 }
 
 void creditsPage(Raster& r, const KitFont& font, int page) {
-  static const char* const heading[4] = {"The team", "The art", "The sounds", "Thanks"};
+  static const char* const heading[4] = {"The game", "How to play", "The packs", "Thanks"};
   static const char* const lines[4][5] = {
-      {"Morvane is a small puzzle game", "for the GP2X and WIZ handhelds.", "Design, code and levels by",
-       "the Morvane team.", "Made with SDL 1.2 and zlib."},
-      {"Every sprite is pixel art written", "as plain text: a palette, then", "rows of letters, one per pixel.",
-       "Backgrounds, banners and this", "font are drawn by the kit in code."},
-      {"Each effect is synthesized from", "a short recipe of tones, slides", "and noise, then mixed by the kit",
-       "into a WAV file at build time.", "No recordings were used."},
+      {"Morvane is a small puzzle game", "for the GP2X and WIZ handhelds.", "Design, code, art, sounds and",
+       "levels by the Morvane team.", "Made with SDL 1.2 and zlib."},
+      {"Eat every red mushroom to win", "a level. Purple ones cost life,", "golden ones break a block, blue",
+       "ones freeze the crates. Mind", "the butterflies!"},
+      {"Tutorial Levels teach one thing", "at a time. Challenge Levels ask", "for real thought. Random Levels",
+       "go on until your life runs out.", "Beat your best score!"},
       {"Thanks for playing, and thanks", "to the makers of SDL and zlib", "and to everyone who keeps these",
        "little handhelds alive.", "Happy mushroom hunting!"}};
   r = Raster(240, 160, kRim);
