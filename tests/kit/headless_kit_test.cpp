@@ -135,11 +135,12 @@ TEST_F(HeadlessKitTest, RecordedRandomGamesStillEndTheSameWay) {
   EXPECT_GE(games, 3);
 }
 
-// The red mushrooms and wells among a map text's cell codes (a code 9 or 2 is followed by a
-// value or route, which is skipped).
+// The red mushrooms, wells and butterflies among a map text's cell codes (a code 9 or 2 is
+// followed by a value or route, which is skipped).
 struct Gains {
   int reds = 0;
   int wells = 0;
+  int butterflies = 0;
 };
 Gains gainsOf(const std::string& text) {
   std::istringstream words(text);
@@ -148,6 +149,7 @@ Gains gainsOf(const std::string& text) {
   for (int cell = 0; cell < 187 && words >> word; ++cell) {
     if (word == "6") ++g.reds;
     if (word == "4") ++g.wells;
+    if (word == "2") ++g.butterflies;
     if (word == "9" || word == "2") words >> word;
   }
   return g;
@@ -162,10 +164,11 @@ std::string reportValue(const std::string& report, const std::string& name) {
 
 // Every pack of the default data: levels numbered from 1 without a gap, each won by the stored
 // solution beside it, played with the life and score the solutions of the levels before it left.
-// A level whose lesson is about life has a careless route beside it (<pack><n>.careless) that
-// must kill the player even with the most life a player can carry in: 100, 10 for every red
-// mushroom of the levels before it, and 500 for every well before it (a bonus level holds at most
-// 50 reds).
+// A level that teaches a danger has a careless route beside it (<pack><n>.careless). Played with
+// the most life a player can carry in (100, 10 for every red mushroom of the levels before it and
+// 500 for every well before it, as a bonus level holds at most 50 reds), it must cost what the
+// hint warns of: the player dies or, on a level with butterflies, ends with less life than the
+// stored solution leaves from the same start (a strike the solution's waits or hat avoid).
 TEST_F(HeadlessKitTest, EveryShippedLevelIsWonByItsStoredSolutionWithTheLifeCarriedIn) {
   std::istringstream packs(fileText(fs::path(MORVANE_ASSETS) / "levelpacks.txt"));
   std::string pack;
@@ -189,14 +192,20 @@ TEST_F(HeadlessKitTest, EveryShippedLevelIsWonByItsStoredSolutionWithTheLifeCarr
       life = reportValue(r.output, "life");
       score = reportValue(r.output, "score");
 
+      const Gains g = gainsOf(fileText(stem + ".txt"));
       if (fs::exists(stem + ".careless")) {
         std::string route = fileText(stem + ".careless");
         route.erase(route.find_last_not_of(" \n") + 1);
-        KitRun c = kit("run " + stem + ".txt --life " + std::to_string(mostLife) + " --moves " + route);
-        EXPECT_EQ(c.output.rfind("level complete: no\ndead: yes\n", 0), 0u) << c.output;
+        const std::string start = "run " + stem + ".txt --life " + std::to_string(mostLife) + " --moves ";
+        const std::string c = kit(start + route).output;
+        if (g.butterflies == 0) {
+          EXPECT_EQ(reportValue(c, "dead"), "yes") << c;
+        } else {
+          const std::string careful = kit(start + moves).output;
+          EXPECT_LT(std::stoi(reportValue(c, "life")), std::stoi(reportValue(careful, "life"))) << c << careful;
+        }
         ++careless;
       }
-      const Gains g = gainsOf(fileText(stem + ".txt"));
       mostLife += 10 * g.reds + 500 * g.wells;
     }
     EXPECT_GT(level, 1) << pack << " has no level 1";
