@@ -17,9 +17,9 @@ const Help kRunHelp = {
     "  until the step is done), . waits one step's time. The run stops when the level is won or the\n"
     "  player dies. N (default 1) seeds the random generator; every clock is faked, so the same\n"
     "  LEVEL, MOVES, N and console always give the same report. --life and --score give the player\n"
-    "  the life (default 100) and score (default 0) carried in from earlier levels. Field legend: . empty, @ player,\n"
-    "  o crate, # steel block, r p b g n e red, purple, blue, golden, numbered and exit mushrooms,\n"
-    "  w well, h hat, f butterfly."};
+    "  the life (default 100) and score (default 0) carried in from earlier levels. Field legend:\n"
+    "  . empty, @ player, o crate, # steel block, r p b g n e red, purple, blue, golden, numbered\n"
+    "  and exit mushrooms, w well, h hat, f butterfly."};
 
 const char* yesNo(bool b) { return b ? "yes" : "no"; }
 }  // namespace

@@ -13,5 +13,6 @@ struct SolveResult {
 // Searches over player cell, crate cells, the steel blocks, mushrooms and hats still in place,
 // the purple power and the blue freeze, with the press rules of headless play (a press that
 // empties the cell in its way steps into it). Wells are obstacles; butterflies are ignored, so a
-// solution must be proved by playing it. Gives up after maxStates states.
+// solution must be proved by playing it. Life is counted from the player's life on the record (a
+// purple mushroom that would end it is never eaten). Gives up after maxStates states.
 SolveResult solveLevel(int64_t maxStates);
