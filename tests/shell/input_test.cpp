@@ -48,6 +48,16 @@ class InputTest : public GameTest {
     e.y = static_cast<Uint16>(y);
     handleMouseButtonUp(e);
   }
+  // A press and its release; the press also marks whether it began on the score screen.
+  void click(int x, int y) {
+    SDL_MouseButtonEvent e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button = SDL_BUTTON_LEFT;
+    e.x = static_cast<Uint16>(x);
+    e.y = static_cast<Uint16>(y);
+    handleMouseButtonDown(e);
+    release(x, y);
+  }
   void hover(int x, int y) {
     SDL_MouseMotionEvent e = {};
     e.type = SDL_MOUSEMOTION;
@@ -252,6 +262,22 @@ TEST_F(InputTest, TouchLeavesTheDrainAloneWhenItCannotActOnTheMenu) {
   EXPECT_EQ(menu().cursor, 0);
 }
 
+TEST_F(InputTest, AStylusHeldWhenTheGameEndedDoesNotHideTheScores) {
+  touch(0, 0);
+  handleTouchSample();
+  menu().open = 0;
+  touch(1, 2075);  // held on the field: row 123, the "High Scores" row
+  EXPECT_FALSE(handleTouchSample());
+  menu().showGameEnd();
+  EXPECT_TRUE(handleTouchSample());  // still held: the menu takes it, but it does nothing
+  EXPECT_TRUE(g().highScores.shown);
+  touch(0, 2075);
+  EXPECT_FALSE(handleTouchSample());
+  touch(1, 2075);  // a new touch on the scores
+  EXPECT_TRUE(handleTouchSample());
+  EXPECT_FALSE(g().highScores.shown);
+}
+
 TEST_F(InputTest, TouchCannotPointUnderTheScoreScreen) {
   touch(0, 0);
   handleTouchSample();
@@ -430,7 +456,7 @@ TEST_F(InputTest, EveryGameEndLeavesAMenuThatHidesTheScoresAndCloses) {
       EXPECT_EQ(menu().cursor, 2);
 
       if (byPointer) {
-        release(150, 124);  // the "High Scores" row
+        click(150, 124);  // the "High Scores" row
       } else {
         handleButtonDown(ButtonB);
       }
