@@ -40,22 +40,20 @@ class InputTest : public GameTest {
     record[5] = y >> 8;
     writeFile("touch.dev", std::string(reinterpret_cast<char*>(record), sizeof record));
   }
-  void release(int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
+  static SDL_MouseButtonEvent mouseButton(Uint8 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
     SDL_MouseButtonEvent e = {};
-    e.type = SDL_MOUSEBUTTONUP;
+    e.type = type;
     e.button = which;
     e.x = static_cast<Uint16>(x);
     e.y = static_cast<Uint16>(y);
-    handleMouseButtonUp(e);
+    return e;
+  }
+  void release(int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
+    handleMouseButtonUp(mouseButton(SDL_MOUSEBUTTONUP, x, y, which));
   }
   // A press and its release; the press also marks whether it began on the score screen.
   void click(int x, int y) {
-    SDL_MouseButtonEvent e = {};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button = SDL_BUTTON_LEFT;
-    e.x = static_cast<Uint16>(x);
-    e.y = static_cast<Uint16>(y);
-    handleMouseButtonDown(e);
+    handleMouseButtonDown(mouseButton(SDL_MOUSEBUTTONDOWN, x, y));
     release(x, y);
   }
   void hover(int x, int y) {
