@@ -4,6 +4,7 @@
 #include "frontend/high_scores.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -19,6 +20,7 @@
 #include "media/pixels.h"
 
 namespace {
+constexpr const char* kTable = "highscores.dat";
 constexpr const char* kWorkingCopy = "temp.dat";
 constexpr const char* kNewTable = "highscores.new";
 
@@ -69,7 +71,11 @@ bool readScoreText(FILE* plain, HighScoreEntry (&entries)[kHighScoreCount]) {
 HighScoreTable::HighScoreTable() { loadScores(); }
 
 void HighScoreTable::loadScores() {
-  scrambleCopy("highscores.dat", kWorkingCopy, MORVANE_SCORE_SCRAMBLE_KEY);
+  // A table that is there but cannot be read (no permission, an I/O error) still holds the player's
+  // results: the game plays on with an empty table, but no save may replace the file.
+  const bool copied = scrambleCopy(kTable, kWorkingCopy, MORVANE_SCORE_SCRAMBLE_KEY);
+  struct stat info;
+  tableUnreadable_ = !copied && !(stat(kTable, &info) != 0 && errno == ENOENT);
   if (FILE* file = std::fopen(kWorkingCopy, "rb")) {
     readScoreText(file, entries);
     std::fclose(file);
@@ -78,6 +84,7 @@ void HighScoreTable::loadScores() {
 }
 
 bool HighScoreTable::saveScores() const {
+  if (tableUnreadable_) return false;
   FILE* file = std::fopen(kWorkingCopy, "wb");
   if (!file) return false;
   bool ok = true;
@@ -88,7 +95,7 @@ bool HighScoreTable::saveScores() const {
   if (std::fclose(file) != 0) ok = false;
   // The old table stays in place until the new one is complete on disk.
   ok = ok && scrambleCopyChecked(kWorkingCopy, kNewTable, MORVANE_SCORE_SCRAMBLE_KEY, true) &&
-       std::rename(kNewTable, "highscores.dat") == 0;
+       std::rename(kNewTable, kTable) == 0;
   if (ok)
     syncWorkingDirectory();
   else

@@ -25,7 +25,8 @@ class HighScoreTable {
 
   // Reads "highscores.dat" into the entries (through the working copy "temp.dat").
   void loadScores();
-  // Replaces "highscores.dat" by the entries; false, with the old file untouched, on any failure.
+  // Replaces "highscores.dat" by the entries; false, with the old file untouched, on any failure
+  // and whenever the file was there but could not be read.
   bool saveScores() const;
   // Inserts a finished game's result if it beats the last entry, and saves the table.
   void offerScore(int32_t score, int32_t level, int32_t life);
@@ -45,4 +46,5 @@ class HighScoreTable {
 
  private:
   bool imagesLookedUp_ = false;
+  bool tableUnreadable_ = false;
 };

@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "frontend/level_packs.h"
+#include "levels/map.h"
 #include "levels/run.h"
 #include "media/font.h"
 #include "media/pixels.h"
@@ -26,10 +27,11 @@ constexpr int kCreditsPages = 4;
 
 int colourFor(int32_t item, int32_t cursor) { return item == cursor ? Red : Blue; }
 
-// The restart item exists only in a map run the player is still alive in.
+// The restart item exists only in a map run the player is still alive in, and only while its map
+// is there: after a pack's last map there is nothing to restart.
 bool restartOffered() {
   Game& g = game();
-  return g.levelSource == 1 && g.player(0).life > 0;
+  return g.levelSource == 1 && g.player(0).life > 0 && currentMapExists();
 }
 }  // namespace
 

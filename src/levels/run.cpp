@@ -10,6 +10,7 @@
 #include "levels/setup.h"
 #include "util/clock.h"
 #include "util/random.h"
+#include "util/saturating.h"
 
 bool firstSetupFlag = true;
 
@@ -119,7 +120,7 @@ void restartLevel() {
   // After the pack's last map the run is over: its result is already in the table, and a
   // restart must not offer it a second time.
   if (!currentMapExists()) return;
-  p.score -= restartPenalty();
+  p.score = saturatingAdd(p.score, -static_cast<int64_t>(restartPenalty()));
   // Closed before the load: a map that has gone missing ends the run by opening the menu on the
   // score screen, which must stay open.
   g.menu.open = 0;

@@ -11,6 +11,7 @@
 #include "media/sound.h"
 #include "util/clock.h"
 #include "util/random.h"
+#include "util/saturating.h"
 
 namespace {
 const char* const kMushroomImages[6] = {"sprites/m1.fif", "sprites/m2.fif", "sprites/m3.fif",
@@ -61,16 +62,16 @@ void EntMushroom::interact(int32_t code, BaseEntity* other) {
 
   switch (variety) {
     case VarietyR:
-      player->life += 10;
-      player->score += 50;
+      player->life = saturatingAdd(player->life, 10);
+      player->score = saturatingAdd(player->score, 50);
       active = 0;
       home.occupant = nullptr;
       playCrunch();
       checkLastRed();
       break;
     case VarietyP:
-      player->life -= 40;
-      player->score += 150;
+      player->life = saturatingAdd(player->life, -40);
+      player->score = saturatingAdd(player->score, 150);
       active = 0;
       home.occupant = nullptr;
       playCrunch();
@@ -87,7 +88,7 @@ void EntMushroom::interact(int32_t code, BaseEntity* other) {
       playSound("sounds/purplepickup.wav");
       break;
     case Numbered:
-      player->score += value;
+      player->score = saturatingAdd(player->score, value);
       active = 0;
       home.occupant = nullptr;
       playSound(value >= 0 ? "sounds/gravepickup.wav" : "sounds/hit.wav");

@@ -11,6 +11,7 @@
 #include "pieces/mushroom.h"
 #include "player/hat.h"
 #include "util/clock.h"
+#include "util/saturating.h"
 
 namespace {
 constexpr int32_t kWalkFramePeriodMs = 120;
@@ -116,6 +117,9 @@ void EntPlayer::setUpPlayer(const char* playerName) {
 void EntPlayer::move(int32_t direction) {
   if (moving == 1 || dead == 1 || active == 0 || game().levelStarted == 0) return;
   if (direction < Up || direction > Right) return;
+  // A level without a player leaves this one off the field, its cell long given to another piece:
+  // it must neither step out of that cell nor reach its neighbours.
+  if (!onField(position()) || game().cellAt(x, y).occupant != this) return;
   // Turning comes before the border test, so pushing against the border turns the player.
   facing = direction;
   const GridPos to = stepFrom(x, y, direction);
@@ -257,7 +261,7 @@ void EntPlayer::pickUpHat(EntHat* hat) {
   hatKind = hat->hatKind;
   const HatKindInfo& info = kHats[hatKind - 1];
   for (int i = 0; i < 4; ++i) hatFrames[i] = info.frames[i] ? game().images.find(info.frames[i]) : nullptr;
-  score += info.points;
+  score = saturatingAdd(score, info.points);
   playSound("sounds/gravepickup.wav");
   // The hat piece keeps its own state; only its cell lets go of it.
   game().cellAt(hat->x, hat->y).occupant = nullptr;
@@ -272,7 +276,7 @@ void EntPlayer::interact(int32_t code, BaseEntity* other) {
     playSound("sounds/bde.wav");
     game().effects.startSmoke(cell.screenX, cell.screenY);
   } else if (validKindOfHat(hatKind)) {
-    score -= kHats[hatKind - 1].points;
+    score = saturatingAdd(score, -static_cast<int64_t>(kHats[hatKind - 1].points));
     hatKind = 0;
     playSound("sounds/bde.wav");
     game().effects.startSmoke(cell.screenX, cell.screenY);

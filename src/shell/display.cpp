@@ -33,7 +33,26 @@ void enlargeRow(const Pixel* from, Pixel* to, int width, int factor) {
 }
 }  // namespace
 
+int scaleForScreen(int screenWidth, int screenHeight) {
+  int scale = 1;
+  while (scale < kMaxDisplayScale && kScreenWidth * (scale + 1) <= screenWidth &&
+         kScreenHeight * (scale + 1) * 4 <= screenHeight * 3)
+    ++scale;
+  return scale;
+}
+
+int defaultDisplayScale() {
+#if MORVANE_HANDHELD
+  return 1;
+#else
+  // Before the first video mode is set, the current mode is the desktop's.
+  const SDL_VideoInfo* info = SDL_GetVideoInfo();
+  return info ? scaleForScreen(info->current_w, info->current_h) : 1;
+#endif
+}
+
 bool openScreen() {
+  if (displayScale < 1) displayScale = defaultDisplayScale();
   int scale = displayScale;
   if (scale < 1 || scale > kMaxDisplayScale) scale = 1;
   const Uint32 flags = SDL_HWSURFACE | (fullscreen ? SDL_FULLSCREEN : 0);

@@ -12,13 +12,22 @@ constexpr int kMaxDisplayScale = 4;
 extern SDL_Surface* screen;
 // {0, 0, 320, 240}: the game's full-screen blits onto the back buffer use it, whatever the scale.
 extern SDL_Rect fullScreenRect;
-// 1..4: the window is this many times 320 x 240.
+// 1..4: the window is this many times 320 x 240. Below 1 until chosen: openScreen then takes
+// defaultDisplayScale().
 extern int displayScale;
 // Desktop builds: the screen covers the whole display (the picture keeps its scale, centred).
 extern bool fullscreen;
 
 // The video-mode call behind openScreen (SDL_SetVideoMode). Tests replace it to have the mode refused.
 extern SDL_Surface* (*setVideoMode)(int width, int height, int bitsPerPixel, Uint32 flags);
+
+// The largest whole scale (1..4) whose window fits the screen's width and about three quarters
+// of its height, so a desktop window is neither a postage stamp nor taller than the screen; 1
+// when the screen's size is unknown (0 or less).
+int scaleForScreen(int screenWidth, int screenHeight);
+// The scale when none was asked for: on desktops scaleForScreen of SDL's video information (SDL
+// video must be up), on the consoles 1.
+int defaultDisplayScale();
 
 // Sets the 16-bit video mode at displayScale times 320 x 240 (SDL_HWSURFACE, and SDL_FULLSCREEN
 // when fullscreen is set) into screen and sets fullScreenRect. False, with screen null, when the

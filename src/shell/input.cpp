@@ -59,6 +59,10 @@ void activateWithQuitRule() {
 // The cursor cannot be pointed anywhere while the score screen or a credits page covers the menu.
 bool cursorLocked() { return game().highScores.shown || game().menu.creditsShown; }
 
+// A game that ended while the button or stylus was held shows its scores; letting go of that press
+// must not hide them before the player has seen them.
+bool scoresKeptFromThisPress() { return game().highScores.shown && !loopState().pressBeganOnScores; }
+
 bool inCornerButton(int32_t x, int32_t y) {
   return x >= kCornerLeft && x <= kCornerRight && y >= kCornerTop && y <= kCornerBottom;
 }
@@ -109,8 +113,10 @@ int32_t menuZoneAt(int32_t y) {
 }
 
 bool handleTouchSample() {
+  const bool wasTouched = touchSample.pressure != 0;
   if (!readTouchRecord()) return false;
   LoopState& state = loopState();
+  if (!wasTouched && touchSample.pressure != 0) state.pressBeganOnScores = game().highScores.shown != 0;
   // The first idle record tells where the panel rests; every later row is taken relative to it.
   if (state.calibrationPending && touchSample.pressure == 0) {
     state.touchOffset = (60 * static_cast<int32_t>(touchSample.yReading) - 12000) / 3750;
@@ -119,6 +125,7 @@ bool handleTouchSample() {
   const int32_t row = 240 - ((240 * static_cast<int32_t>(touchSample.yReading) - 48000) / 3750) - state.touchOffset;
   Menu& menu = game().menu;
   if (touchSample.pressure == 0 || !menu.open) return false;
+  if (scoresKeptFromThisPress()) return true;
 
   const int32_t zone = cursorLocked() ? -1 : menuZoneAt(row);
   if (zone >= 0) menu.cursor = zone;
@@ -134,6 +141,14 @@ void handleMouseMotion(const SDL_MouseMotionEvent& motion) {
   if (zone >= 0) menu.cursor = zone;
 }
 
+void handleMouseButtonDown(const SDL_MouseButtonEvent& button) {
+  if (button.button != SDL_BUTTON_LEFT) return;
+  LoopState& state = loopState();
+  state.pressBeganOnScores = game().highScores.shown != 0;
+  // A press on the open menu belongs to the menu and never walks.
+  if (!game().menu.open) state.pointerPressed = true;
+}
+
 void handleMouseButtonUp(const SDL_MouseButtonEvent& button) {
   if (button.button != SDL_BUTTON_LEFT) return;
   Game& g = game();
@@ -141,7 +156,7 @@ void handleMouseButtonUp(const SDL_MouseButtonEvent& button) {
     if (!g.highScores.shown) g.menu.open = !g.menu.open;
     return;
   }
-  if (g.menu.open) activateWithQuitRule();
+  if (g.menu.open && !scoresKeptFromThisPress()) activateWithQuitRule();
 }
 
 void handleButtonDown(int button) {
@@ -163,7 +178,7 @@ void handleButtonDown(int button) {
     return;
   }
   const int flag = directionFlagOf(button);
-  if (flag >= 0) loopState().directionHeld[flag] = 1;
+  if (flag >= 0) loopState().directionHeld[flag] = loopState().directionPressed[flag] = 1;
 }
 
 void handleButtonUp(int button) {

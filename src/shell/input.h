@@ -18,6 +18,8 @@ int buttonForKey(SDLKey key);
 bool handleTouchSample();
 // SDL_MOUSEMOTION: menu hover.
 void handleMouseMotion(const SDL_MouseMotionEvent& motion);
+// SDL_MOUSEBUTTONDOWN: notes a press of the left button (on the field, or on the score screen).
+void handleMouseButtonDown(const SDL_MouseButtonEvent& button);
 // SDL_MOUSEBUTTONUP: the corner button and menu activation.
 void handleMouseButtonUp(const SDL_MouseButtonEvent& button);
 // A button went down (joystick or key).

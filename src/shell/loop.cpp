@@ -56,8 +56,9 @@ void dispatch(SDL_Event& event) {
       handleMouseMotion(event.motion);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      // Only the position counts: tap-to-walk reads the held button from the mouse state.
+      // Tap-to-walk reads the held button from the mouse state; the press itself is only noted.
       toGameCoordinates(event.button.x, event.button.y);
+      handleMouseButtonDown(event.button);
       break;
     case SDL_MOUSEBUTTONUP:
       toGameCoordinates(event.button.x, event.button.y);
@@ -117,11 +118,24 @@ void loopPass() {
   refreshRandomness();
 
   Game& g = game();
-  for (int32_t d = 0; d < 4; ++d)
-    if (state.directionHeld[d]) g.player(0).move(d);
+  for (int32_t d = 0; d < 4; ++d) {
+    bool wanted = state.directionHeld[d] != 0;
+#if !MORVANE_HANDHELD
+    // A sleeping loop can drain a press and its release together; the polling console loop would
+    // have seen that button held for at least one pass, so it asks for one move here.
+    wanted = wanted || state.directionPressed[d];
+    state.directionPressed[d] = 0;
+#endif
+    if (wanted) g.player(0).move(d);
+  }
 
   // Decided before the tick and the frame, which may open or close the menu.
-  const bool buttonHeld = (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(1)) != 0;
+  bool buttonHeld = (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(1)) != 0;
+#if !MORVANE_HANDHELD
+  // The same for a click shorter than the sleep: it counts as held for this one pass.
+  buttonHeld = buttonHeld || state.pointerPressed;
+  state.pointerPressed = false;
+#endif
   state.pointerDown = (buttonHeld || touchSample.pressure != 0) && !g.menu.open;
 
   // Periods count from the reading taken after the work, so a slow tick delays the next one

@@ -21,6 +21,13 @@ extern bool busyLoop;
 // Input state of the loop, reset when the loop starts.
 struct LoopState {
   uint8_t directionHeld[4] = {};  // up, down, left, right; set and cleared by the button handlers
+  // Desktop builds: a direction or the left button went down since the last pass (even if it is up
+  // again), so a press shorter than the loop's sleep still acts for one pass.
+  uint8_t directionPressed[4] = {};
+  bool pointerPressed = false;
+  // The last press of the left button or the stylus began while the score screen was shown: only
+  // such a press may dismiss it, not one the player was still holding when the game ended.
+  bool pressBeganOnScores = false;
   bool quitRequested = false;
   bool calibrationPending = true;
   int32_t touchOffset = 0;

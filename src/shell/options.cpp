@@ -17,8 +17,10 @@ const char* const kUsage =
 #else
     "usage: morvane [--scale N] [--fullscreen] [--busy-loop] [--help]\n"
 #endif
+#if MORVANE_HANDHELD
     "  --scale N      show the 320x240 screen N times larger, N from 1 to 4 (default 1)\n"
-#if !MORVANE_HANDHELD
+#else
+    "  --scale N      show the 320x240 screen N times larger, N from 1 to 4 (default: to fit the screen)\n"
     "  --fullscreen   start in fullscreen at that scale (F11 switches while playing)\n"
     "  --busy-loop    poll without pausing between frames, as on the consoles (uses a whole core)\n"
 #endif

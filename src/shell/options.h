@@ -3,7 +3,7 @@
 #pragma once
 
 struct Options {
-  int scale = 1;
+  int scale = 0;  // 0 when not given: desktops fit the window to the screen, the consoles use 1
   bool fullscreen = false;  // desktop builds only
   bool busyLoop = false;    // desktop builds only: poll without pausing, as on the consoles
   bool help = false;

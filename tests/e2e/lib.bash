@@ -10,11 +10,15 @@
 #                              ARTEFACTS (ARTEFACT_DIR/<script name>), PROBE, E2E_TMP, DISPLAY.
 #                              $MORVANE_DISPLAYS may list the display numbers to try (default 120..180).
 #   game_start [ARGS...]       copy DATA_DIR to a fresh working dir ($GAME_DIR), start GAME there with ARGS
-#                              (e.g. --scale 2), wait for its window. Sets GAME_PID, GAME_WID, GAME_SCALE,
-#                              GAME_LOG (stdout+stderr). Audio goes to SDL_AUDIODRIVER (default dummy).
+#                              (e.g. --scale 2), wait for its window. Sets GAME_PID, GAME_WID, GAME_SCALE
+#                              (from --scale, else from the window's width: without it the game fits the
+#                              window to the screen), GAME_LOG (stdout+stderr). Audio goes to
+#                              SDL_AUDIODRIVER (default dummy).
 #                              To change the data first: game_prepare_dir, edit $GAME_DIR, then game_start.
 #   game_prepare_dir           just the copy step (game_start skips it when $GAME_DIR is already prepared).
 #   game_new_dir               make the next game_start use a fresh copy (a second run in one script).
+#   make_level FILE HINT CELLS...  write the map text FILE.txt (every cell empty but the CELLS, each
+#                              "x,y=code") with HINT, and pack it with the kit into $GAME_DIR/maps/
 # Input (game coordinates, 0..319 x 0..239; scaled to the window by GAME_SCALE)
 #   game_key KEY...            press and release keys in turn (xdotool names: Up Down Left Right Return
 #                              Escape space x b w a s d), then wait $E2E_SETTLE (0.15 s) for a new frame
@@ -134,8 +138,8 @@ game_prepare_dir() {
 }
 
 game_start() {
-  local args=("$@") i
-  GAME_SCALE=1
+  local args=("$@") i WIDTH=""
+  GAME_SCALE=""
   for ((i = 0; i < ${#args[@]}; i++)); do
     if [ "${args[$i]}" = "--scale" ] && [ $((i + 1)) -lt ${#args[@]} ]; then GAME_SCALE=${args[$((i + 1))]}; fi
   done
@@ -152,6 +156,10 @@ game_start() {
   # Keys go to the focused window; there is no window manager to give it focus.
   # --sync waits for the focus to arrive; bounded, so a server that never reports it cannot hang the test.
   timeout 5 xdotool windowfocus --sync "$GAME_WID" >/dev/null 2>&1 || xdotool windowfocus "$GAME_WID" >/dev/null 2>&1 || true
+  if [ -z "$GAME_SCALE" ]; then
+    eval "$(xdotool getwindowgeometry --shell "$GAME_WID" | grep '^WIDTH=')"
+    GAME_SCALE=$((${WIDTH:-320} / 320))
+  fi
   e2e_log "game pid $GAME_PID window $GAME_WID scale $GAME_SCALE"
 }
 
@@ -159,6 +167,23 @@ e2e_find_window() {
   game_alive || return 1
   GAME_WID=$(xdotool search --onlyvisible --name '^Morvane$' 2>/dev/null | head -n 1)
   [ -n "$GAME_WID" ]
+}
+
+make_level() {
+  local file=$1 hint=$2 x y code line cell
+  shift 2
+  declare -A cells=()
+  for cell in "$@"; do cells[${cell%=*}]=${cell#*=}; done
+  for ((x = 0; x < 17; x++)); do
+    line=""
+    for ((y = 0; y < 11; y++)); do
+      code=${cells[$x,$y]:-16}
+      line="$line $code"
+    done
+    echo "$line"
+  done >"$file.txt"
+  echo "$hint" >>"$file.txt"
+  "$KIT" map pack "$file.txt" "$GAME_DIR/maps/$(basename "$file").mrl" || fail "the kit could not pack $file"
 }
 
 # A fresh working dir for the next game_start (the previous one is left for inspection).

@@ -39,23 +39,6 @@ game_term
 game_new_dir
 game_prepare_dir
 rm -f "$GAME_DIR/highscores.dat"
-# make_level FILE HINT: the cells (x, y) of the arguments after the hint get their codes ("x,y=code").
-make_level() {
-  local file=$1 hint=$2 x y code line cell
-  shift 2
-  declare -A cells=()
-  for cell in "$@"; do cells[${cell%=*}]=${cell#*=}; done
-  for ((x = 0; x < 17; x++)); do
-    line=""
-    for ((y = 0; y < 11; y++)); do
-      code=${cells[$x,$y]:-16}
-      line="$line $code"
-    done
-    echo "$line"
-  done >"$file.txt"
-  echo "$hint" >>"$file.txt"
-  "$KIT" map pack "$file.txt" "$GAME_DIR/maps/$(basename "$file").mrl" || fail "the kit could not pack $file"
-}
 make_level "$E2E_TMP/trial1" "One^step." "0,5=3" "1,5=6"
 make_level "$E2E_TMP/trial2" "Purple^mushrooms^cost^life." "0,5=3" "1,5=7" "2,5=7" "3,5=7" "4,5=7" "16,10=6"
 # The kit-made pack is the only one offered, so the shipped packs' order does not matter here.

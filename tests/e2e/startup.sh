@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Start-up and exit of the real game: the window at 320 x 240 and, with --scale 2, at 640 x 480
-# made of 2 x 2 pixel squares; a picture within a few seconds; keys and clicks reach the scaled
+# Start-up and exit of the real game: without --scale the largest window that fits three
+# quarters of the screen's height, with --scale 1 at 320 x 240 and with --scale 2 at 640 x 480,
+# made of scale x scale pixel squares; a picture within a few seconds; keys and clicks reach the scaled
 # game; SIGTERM ends the game normally; a bad command line is refused.
 . "$(dirname "$0")/lib.bash"
 e2e_init "$@"
@@ -10,11 +11,28 @@ e2e_init "$@"
 expect_eq "$?" 64 "exit status of --scale 9"
 grep -q "usage: morvane" "$E2E_TMP/usage.log" || fail "no usage message for --scale 9"
 
-for scale in 1 2; do
+# The scale a window without --scale must have on this screen.
+read -r screenW screenH <<<"$(xdotool getdisplaygeometry)"
+fitting=1
+while [ $fitting -lt 4 ] && [ $((320 * (fitting + 1))) -le "$screenW" ] &&
+  [ $((240 * (fitting + 1) * 4)) -le $((screenH * 3)) ]; do
+  fitting=$((fitting + 1))
+done
+e2e_log "screen $screenW x $screenH: default scale $fitting"
+
+for scale in default 1 2; do
   game_new_dir
-  if [ "$scale" = 1 ]; then game_start; else game_start --scale "$scale"; fi
+  if [ "$scale" = default ]; then
+    game_start
+    expect_eq "$GAME_SCALE" "$fitting" "scale chosen for a $screenW x $screenH screen"
+    scale=$fitting
+  else
+    game_start --scale "$scale"
+  fi
   expect_eq "$(game_window_size)" "$((320 * scale)) $((240 * scale))" "window size at scale $scale"
   game_wait_nonblack 8 || fail "the window stayed black at scale $scale"
+  # A large window may open under the mouse, whose drawn pointer is not made of the game's squares.
+  game_pointer_out
   shot=$(game_shot "scale$scale")
   game_png "scale$scale" "$shot"
   # Every game pixel is shown as a scale x scale square.

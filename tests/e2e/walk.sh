@@ -40,7 +40,8 @@ wait_stable() {
   return 1
 }
 
-game_start
+# The cells below are measured in window pixels, so the window is the game's own size.
+game_start --scale 1
 game_wait_nonblack 5 || fail "nothing was drawn after start"
 splash=$(game_shot splash)
 game_png splash "$splash"

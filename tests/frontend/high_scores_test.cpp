@@ -1,7 +1,10 @@
 // The score table: placing results (the stable order of equal scores), the file's plain text and
 // scrambling, "temp.dat" left empty, the screen's layout and colours, the fail banner, and the
 // save that never loses the old table.
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <optional>
 #include <string>
@@ -145,6 +148,44 @@ TEST_F(HighScoreTest, ASaveThatCannotCompleteLeavesTheOldTable) {
   t.offerScore(950, 7, 9);
   EXPECT_EQ(readFile("highscores.dat"), before);
   EXPECT_EQ(fresh().entries[0].score, 500);
+}
+
+TEST_F(HighScoreTest, ATableThatIsThereButCannotBeReadIsNeverReplaced) {
+  // A table that will not read: a link to a folder (an I/O error, even for root), or a file
+  // without read permission (only a user other than root is kept out by that).
+  struct Case {
+    const char* name;
+    bool folder;
+  };
+  for (const Case& c : {Case{"read error", true}, Case{"no read permission", false}}) {
+    SCOPED_TRACE(c.name);
+    if (!c.folder && geteuid() == 0) continue;
+    std::remove("highscores.dat");
+    if (c.folder) {
+      ASSERT_EQ(mkdir("folder", 0755), 0);
+      ASSERT_EQ(symlink("folder", "highscores.dat"), 0);
+    } else {
+      writeFile("highscores.dat", scrambled("7 8 900 "));
+      ASSERT_EQ(chmod("highscores.dat", 0), 0);
+    }
+    HighScoreTable& t = fresh();
+    EXPECT_EQ(t.entries[0].score, 0);  // played on with an empty table
+    t.offerScore(50, 3, 20);
+    EXPECT_EQ(t.entries[0].score, 50);
+    EXPECT_FALSE(t.saveScores());
+    if (c.folder) {
+      char target[16] = {};
+      EXPECT_EQ(readlink("highscores.dat", target, sizeof target - 1), 6) << "the table was replaced";
+    } else {
+      ASSERT_EQ(chmod("highscores.dat", 0644), 0);
+      EXPECT_EQ(readFile("highscores.dat"), scrambled("7 8 900 "));
+    }
+  }
+  // A table that is simply missing is written as before.
+  std::remove("highscores.dat");
+  HighScoreTable& t = fresh();
+  t.offerScore(50, 3, 20);
+  EXPECT_EQ(fresh().entries[0].score, 50);
 }
 
 namespace {

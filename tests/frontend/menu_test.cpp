@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "levels/map.h"
 #include "media/pixels.h"
 #include "shell/loop.h"
 #include "support/test_support.h"
@@ -22,6 +23,15 @@ class MenuTest : public GameTest {
   Menu& menu() { return g().menu; }
   void press(int32_t direction, int times) {
     for (int i = 0; i < times; ++i) menu().moveCursor(direction);
+  }
+  // The pixels of the restart item's row, drawn on a black back buffer.
+  std::vector<Uint32> itemRow() {
+    SDL_FillRect(g().backBuffer, nullptr, 0);
+    menu().drawMenu();
+    std::vector<Uint32> row;
+    for (int y = 170; y < 184; ++y)
+      for (int x = 90; x < 250; ++x) row.push_back(getPixel(g().backBuffer, x, y));
+    return row;
   }
 };
 }  // namespace
@@ -167,14 +177,7 @@ TEST_F(MenuTest, RestartPenaltyTakesBackTheLevelAndASixth) {
 
 TEST_F(MenuTest, RestartItemIsDrawnOnlyInALiveMapRun) {
   // Compare the row of item 5 against a frame drawn without it.
-  auto itemRow = [&]() {
-    SDL_FillRect(g().backBuffer, nullptr, 0);
-    menu().drawMenu();
-    std::vector<Uint32> row;
-    for (int y = 170; y < 184; ++y)
-      for (int x = 90; x < 250; ++x) row.push_back(getPixel(g().backBuffer, x, y));
-    return row;
-  };
+  writeFile("maps/0.mrl", "");  // an empty map of the nameless pack, level 0
   g().player(0).score = 600;
   g().levelStartScore = 500;
   const auto without = itemRow();
@@ -182,6 +185,40 @@ TEST_F(MenuTest, RestartItemIsDrawnOnlyInALiveMapRun) {
   EXPECT_NE(itemRow(), without);
   g().player(0).life = 0;
   EXPECT_EQ(itemRow(), without);
+}
+
+TEST_F(MenuTest, AfterAPacksEndThereIsNoLevelToRestart) {
+  // The pack's last map was won: the next one does not exist, the run is over.
+  g().levelSource = 1;
+  g().levelNumber = 1;
+  g().player(0).score = 600;
+  loadMapLevel();
+  ASSERT_TRUE(g().highScores.shown);
+  menu().activate();  // "High Scores": hide the table
+  ASSERT_FALSE(g().highScores.shown);
+  ASSERT_GT(g().player(0).life, 0);
+
+  const auto shown = itemRow();
+  g().levelSource = 0;
+  const auto without = itemRow();
+  g().levelSource = 1;
+  EXPECT_EQ(shown, without) << "restart is offered after the pack's end";
+  // The cursor keeps its rules; choosing the hidden item does nothing and keeps the menu up.
+  press(1, 5);
+  EXPECT_EQ(menu().cursor, 5);
+  menu().activate();
+  EXPECT_TRUE(menu().open);
+  EXPECT_EQ(g().player(0).score, 600);
+}
+
+TEST_F(MenuTest, RestartPenaltyStopsAtTheScoresLimit) {
+  writeFile("maps/0.mrl", "");
+  g().levelSource = 1;
+  g().player(0).score = INT32_MIN + 10;
+  g().levelStartScore = 0;
+  menu().cursor = 5;
+  menu().activate();
+  EXPECT_EQ(g().player(0).score, INT32_MIN);
 }
 
 TEST_F(MenuTest, RestartDoesNothingForADeadPlayer) {

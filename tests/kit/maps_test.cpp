@@ -48,6 +48,9 @@ TEST_F(KitMapTest, CheckListsEveryProblemWithItsCell) {
        "m.txt: cell (0, 2): code 17 is not 0..16; the cell stays empty\n"
        "m.txt: cell (0, 3): code is not a whole number (reads as 0)\n"},
       {mapText("3 6 9 1x 2 uurr", 4, ""), "m.txt: cell (0, 2): value is not a whole number (reads as 1)\n"},
+      {mapText("3 6 9 1000001 9 -1000001 9 1000000 9 -1000000", 6, ""),
+       "m.txt: cell (0, 2): value 1000001 is outside -1000000..1000000 (the score stops at its limit)\n"
+       "m.txt: cell (0, 3): value -1000001 is outside -1000000..1000000 (the score stops at its limit)\n"},
       {"3 6 9", "m.txt: cell (0, 2): code 9 needs a value after it, but the file ends\n"},
       {"3 6 2", "m.txt: cell (0, 2): code 2 needs a route after it, but the file ends\n"},
       {"3 6 1", "m.txt: cell (0, 3): the file ends here; 184 cells are missing and stay empty\n"},

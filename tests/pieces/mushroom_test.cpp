@@ -45,6 +45,33 @@ TEST_F(FieldTest, EachVarietyChangesThePlayerAndPlaysItsSound) {
   }
 }
 
+TEST_F(FieldTest, LifeAndScoreStopAtTheirLimits) {
+  // A map may hold numbered mushrooms worth up to the 32-bit limit either way.
+  struct Case {
+    int variety;
+    int32_t value, life, score, lifeAfter, scoreAfter;
+  };
+  const Case cases[] = {
+      {Numbered, INT32_MAX, 100, INT32_MAX, 100, INT32_MAX},
+      {Numbered, INT32_MAX, 100, 1, 100, INT32_MAX},
+      {Numbered, INT32_MIN, 100, -1, 100, INT32_MIN},
+      {Numbered, INT32_MIN, 100, INT32_MIN, 100, INT32_MIN},
+      {Numbered, INT32_MAX, 100, -1, 100, INT32_MAX - 1},  // no limit reached: the plain sum
+      {VarietyR, 0, INT32_MAX - 5, INT32_MAX - 20, INT32_MAX, INT32_MAX},
+      {VarietyP, 0, INT32_MIN + 5, INT32_MAX - 100, INT32_MIN, INT32_MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "variety " << c.variety << " value " << c.value << " life " << c.life
+                                    << " score " << c.score);
+    EntPlayer& p = placePlayer(4, 4, Right);
+    p.life = c.life;
+    p.score = c.score;
+    addMushroom(5, 4, c.variety, c.value).interact(1, &p);
+    EXPECT_EQ(p.life, c.lifeAfter);
+    EXPECT_EQ(p.score, c.scoreAfter);
+  }
+}
+
 TEST_F(FieldTest, CrunchIsOneOfNineFiles) {
   EntPlayer& p = placePlayer(4, 4, Right);
   for (int i = 0; i < 60; ++i) {

@@ -117,6 +117,35 @@ TEST_F(PlayerTest, RefusedRequestsLeaveEvenFacingAlone) {
   }
 }
 
+TEST_F(PlayerTest, APlayerWhoseCellHoldsAnotherPieceNeitherStepsNorBumps) {
+  // A map without a player leaves player 0 where it was, its cell given to another piece (or to
+  // nothing), or nowhere on the field at all.
+  struct Case {
+    const char* what;
+    GridPos at;
+    bool cellHoldsAPiece;
+  };
+  const Case cases[] = {{"cell holds a mushroom", {8, 5}, true},
+                        {"cell empty", {8, 5}, false},
+                        {"off the field", {-1, -1}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bumpee sitter, neighbour;
+    sitter.active = neighbour.active = 1;
+    g().cellAt(8, 5).occupant = c.cellHoldsAPiece ? &sitter : nullptr;
+    p().setPosition(c.at.x, c.at.y);
+    put(neighbour, 8, 4);
+    p().move(Up);  // into the neighbour: no bump
+    p().move(Right);  // into an empty cell: no step
+    EXPECT_EQ(neighbour.bumps, 0);
+    EXPECT_EQ(p().position(), c.at);
+    EXPECT_EQ(p().moving, 0);
+    EXPECT_EQ(g().cellAt(8, 5).occupant, c.cellHoldsAPiece ? &sitter : nullptr);
+    EXPECT_EQ(g().cellAt(9, 5).occupant, nullptr);
+    g().cellAt(8, 4).occupant = nullptr;
+  }
+}
+
 TEST_F(PlayerTest, ActiveOccupantIsBumpedInactiveOneOverwritten) {
   Bumpee other;
   other.active = 1;
@@ -565,6 +594,22 @@ TEST_F(PlayerTest, SetUpTakesThePurplePowerAndTheHatAway) {
   EXPECT_EQ(p().hatKind, 0);
   EXPECT_EQ(p().dead, 0);
   EXPECT_EQ(p().life, 100);
+}
+
+TEST_F(PlayerLifeTest, HatPointsStopAtTheScoresLimits) {
+  // Hat kind 2 is worth 6500, kind 1 costs 2500.
+  p().score = INT32_MAX - 100;
+  pickUp(2);
+  EXPECT_EQ(p().score, INT32_MAX);
+  p().interact(1, &striker_);
+  EXPECT_EQ(p().score, INT32_MAX - 6500);
+  p().score = INT32_MIN + 100;
+  pickUp(1);
+  EXPECT_EQ(p().score, INT32_MIN);
+  pickUp(2);
+  p().score = INT32_MIN + 100;  // knocking off a hat worth 6500 now takes the score to its limit
+  p().interact(1, &striker_);
+  EXPECT_EQ(p().score, INT32_MIN);
 }
 
 TEST_F(PlayerLifeTest, EachHatKindGivesItsPointsAndAStrikeTakesThemBack) {

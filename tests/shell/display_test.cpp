@@ -127,3 +127,19 @@ TEST_F(DisplayTest, ARefusedModeLeavesNoScreen) {
 }
 
 }  // namespace
+
+TEST(DisplayScale, TheDefaultIsTheLargestWindowInThreeQuartersOfTheScreensHeight) {
+  struct Case {
+    int width, height, scale;
+  };
+  const Case cases[] = {
+      {0, 0, 1},       {-5, 900, 1},    {1920, 0, 1},    // size unknown
+      {320, 240, 1},   {640, 480, 1},   {1024, 768, 2},  {1366, 768, 2},  {1920, 1080, 3},
+      {1400, 1050, 3},  // the end-to-end tests' Xvfb screen
+      {960, 960, 3},   {960, 959, 2},   // 720 rows fit three quarters of 960, not of 959
+      {2560, 1440, 4}, {7680, 4320, 4},  // never beyond the largest scale
+      {800, 1280, 2},                    // a portrait screen: its width decides
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(scaleForScreen(c.width, c.height), c.scale) << c.width << " x " << c.height;
+}

@@ -40,13 +40,21 @@ class InputTest : public GameTest {
     record[5] = y >> 8;
     writeFile("touch.dev", std::string(reinterpret_cast<char*>(record), sizeof record));
   }
-  void release(int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
+  static SDL_MouseButtonEvent mouseButton(Uint8 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
     SDL_MouseButtonEvent e = {};
-    e.type = SDL_MOUSEBUTTONUP;
+    e.type = type;
     e.button = which;
     e.x = static_cast<Uint16>(x);
     e.y = static_cast<Uint16>(y);
-    handleMouseButtonUp(e);
+    return e;
+  }
+  void release(int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
+    handleMouseButtonUp(mouseButton(SDL_MOUSEBUTTONUP, x, y, which));
+  }
+  // A press and its release; the press also marks whether it began on the score screen.
+  void click(int x, int y) {
+    handleMouseButtonDown(mouseButton(SDL_MOUSEBUTTONDOWN, x, y));
+    release(x, y);
   }
   void hover(int x, int y) {
     SDL_MouseMotionEvent e = {};
@@ -252,6 +260,22 @@ TEST_F(InputTest, TouchLeavesTheDrainAloneWhenItCannotActOnTheMenu) {
   EXPECT_EQ(menu().cursor, 0);
 }
 
+TEST_F(InputTest, AStylusHeldWhenTheGameEndedDoesNotHideTheScores) {
+  touch(0, 0);
+  handleTouchSample();
+  menu().open = 0;
+  touch(1, 2075);  // held on the field: row 123, the "High Scores" row
+  EXPECT_FALSE(handleTouchSample());
+  menu().showGameEnd();
+  EXPECT_TRUE(handleTouchSample());  // still held: the menu takes it, but it does nothing
+  EXPECT_TRUE(g().highScores.shown);
+  touch(0, 2075);
+  EXPECT_FALSE(handleTouchSample());
+  touch(1, 2075);  // a new touch on the scores
+  EXPECT_TRUE(handleTouchSample());
+  EXPECT_FALSE(g().highScores.shown);
+}
+
 TEST_F(InputTest, TouchCannotPointUnderTheScoreScreen) {
   touch(0, 0);
   handleTouchSample();
@@ -430,7 +454,7 @@ TEST_F(InputTest, EveryGameEndLeavesAMenuThatHidesTheScoresAndCloses) {
       EXPECT_EQ(menu().cursor, 2);
 
       if (byPointer) {
-        release(150, 124);  // the "High Scores" row
+        click(150, 124);  // the "High Scores" row
       } else {
         handleButtonDown(ButtonB);
       }

@@ -398,6 +398,95 @@ TEST_F(LoopTest, HeldDirectionsSendTheirRequestsInOrderOnEveryPass) {
   }
 }
 
+// A fast tap: the button goes down and up while the loop sleeps, so one drain sees both. The
+// consoles' polling loop would have seen it held for at least one pass; desktops, whose loop
+// sleeps, must act on it just the same, once.
+TEST_F(LoopTest, ATapBetweenTwoPassesOfASleepingLoopMovesOnce) {
+  struct Case {
+    const char* name;
+    std::function<void()> tap;
+  };
+  const Case cases[] = {
+#if MORVANE_HANDHELD
+      {"button", [&] { pushJoyButton(SDL_JOYBUTTONDOWN, ButtonRight); pushJoyButton(SDL_JOYBUTTONUP, ButtonRight); }},
+#else
+      {"key", [&] { pushKey(SDL_KEYDOWN, SDLK_RIGHT); pushKey(SDL_KEYUP, SDLK_RIGHT); }},
+      {"gamepad hat", [&] { pushHat(SDL_HAT_RIGHT); pushHat(SDL_HAT_CENTERED); }},
+      {"gamepad stick", [&] { pushAxis(0, 30000); pushAxis(0, 0); }},
+#endif
+  };
+  const std::string oneStep = MORVANE_HANDHELD ? "" : "R";  // the consoles never sleep between passes
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetLoopState();
+    bumps_.clear();
+    standPlayerBetweenRecorders(5, 5);
+    setFakeClock(1000);
+    loopPass();
+    sleepMs(msUntilNextDue());
+    c.tap();
+    loopPass();
+    EXPECT_EQ(bumps_, oneStep);
+    sleepMs(msUntilNextDue());
+    loopPass();
+    loopPass();
+    EXPECT_EQ(bumps_, oneStep) << "a tap is one move request, not a held button";
+
+    // A tap during a slide is dropped, as on the consoles: there is no queue of moves.
+    g().player(0).moving = 1;
+    c.tap();
+    loopPass();
+    g().player(0).moving = 0;
+    loopPass();
+    EXPECT_EQ(bumps_, oneStep);
+  }
+}
+
+TEST_F(LoopTest, AClickBetweenTwoPassesWalksOnlyWhenItBeganOnTheField) {
+  PathSearch search;
+  standPlayerBetweenRecorders(5, 5);
+  setFakeClock(1000);
+  const int fieldX = 8 + 18 * 10 + 5, fieldY = 22 + 18 * 8 + 5;  // cell (10, 8)
+  pushMouse(SDL_MOUSEBUTTONDOWN, fieldX, fieldY);
+  pushMouse(SDL_MOUSEBUTTONUP, fieldX, fieldY);
+  loopPass();
+  EXPECT_EQ(loopState().pointerDown, !MORVANE_HANDHELD);
+  EXPECT_EQ(g().player(0).path.empty(), MORVANE_HANDHELD != 0);
+
+  // A click that began on the open menu belongs to it, even when the menu closes before the release.
+  g().player(0).setPath({});
+  g().menu.open = 1;
+  advanceFakeClock(100);
+  pushMouse(SDL_MOUSEBUTTONDOWN, fieldX, fieldY);
+  pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+  pushMouse(SDL_MOUSEBUTTONUP, fieldX, fieldY);
+  loopPass();
+  EXPECT_EQ(g().menu.open, 0);
+  EXPECT_FALSE(loopState().pointerDown);
+  EXPECT_TRUE(g().player(0).path.empty());
+}
+
+// A game that ends while the left button is held shows its scores; letting go must not hide them
+// before the player has seen them. A press that begins on the score screen does.
+TEST_F(LoopTest, ReleasingAButtonHeldWhenTheGameEndedLeavesTheScoresUp) {
+  EntPlayer& p = g().player(0);
+  p.life = 0;
+  g().menu.open = 0;
+  g().splashStart = -1;
+  const int x = 150, y = 124;  // the "High Scores" row, the item the cursor goes to
+  pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+  loopPass();
+  ASSERT_EQ(p.dead, 1);
+  ASSERT_TRUE(g().highScores.shown);
+  pushMouse(SDL_MOUSEBUTTONUP, x, y);
+  loopPass();
+  EXPECT_TRUE(g().highScores.shown);
+  pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+  pushMouse(SDL_MOUSEBUTTONUP, x, y);
+  loopPass();
+  EXPECT_FALSE(g().highScores.shown);
+}
+
 TEST_F(LoopTest, OpeningTheMenuLeavesAHeldDirectionWorking) {
   standPlayerBetweenRecorders(5, 5);
   pushDirection(SDL_JOYBUTTONDOWN, ButtonUp);

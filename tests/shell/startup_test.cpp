@@ -37,7 +37,7 @@ TEST(Options, TheCommandLineOfEachBuild) {
     bool fullscreen, busyLoop, help;
   };
   const Case cases[] = {
-      {{}, true, 1, false, false, false},
+      {{}, true, 0, false, false, false},  // 0: no scale asked for
       {{"--scale", "1"}, true, 1, false, false, false},
       {{"--scale", "4"}, true, 4, false, false, false},
       {{"--scale", "0"}, false, 0, false, false, false},
@@ -48,13 +48,13 @@ TEST(Options, TheCommandLineOfEachBuild) {
       {{"--scale"}, false, 0, false, false, false},
       {{"--scale=2"}, false, 0, false, false, false},
       {{"--scale", "2", "extra"}, false, 0, false, false, false},
-      {{"--help"}, true, 1, false, false, true},
+      {{"--help"}, true, 0, false, false, true},
       {{"--scale", "3", "--help"}, true, 3, false, false, true},
       {{"--bogus", "--help"}, false, 0, false, false, false},
       // The desktop switches do not exist on the consoles.
-      {{"--fullscreen"}, desktop, 1, true, false, false},
+      {{"--fullscreen"}, desktop, 0, true, false, false},
       {{"--busy-loop", "--scale", "2"}, desktop, 2, false, true, false},
-      {{"--fullscreen", "--busy-loop"}, desktop, 1, true, true, false},
+      {{"--fullscreen", "--busy-loop"}, desktop, 0, true, true, false},
       {{"--Fullscreen"}, false, 0, false, false, false},
   };
   for (const Case& c : cases) {

@@ -15,6 +15,8 @@
 namespace {
 // Far more than the largest map (187 codes, 187 routes of 255 characters and a hint).
 constexpr long kLargestMapFile = 1 << 20;
+// A numbered mushroom worth more than this (either way) is a typing slip, not a level design.
+constexpr int32_t kLargestSensibleValue = 1000000;
 
 const Help kHelp = {
     "map pack IN.txt OUT.mrl | map unpack IN.mrl OUT.txt | map check FILE",
@@ -87,6 +89,9 @@ std::vector<std::string> mapProblems(const MapText& map) {
     if (flags & ValueTooLong) problems.push_back(cell + ": value longer than 35 characters");
     if (flags & ValueNotANumber)
       problems.push_back(cell + ": value is not a whole number (reads as " + std::to_string(map.value[i]) + ")");
+    // Eaten, a numbered mushroom adds its value to the score; a few huge ones reach the score's limit.
+    if (code == MapNumberedMushroom && (map.value[i] > kLargestSensibleValue || map.value[i] < -kLargestSensibleValue))
+      problems.push_back(cell + ": value " + std::to_string(map.value[i]) + " is outside -1000000..1000000 (the score stops at its limit)");
     if (flags & RouteTooLong) problems.push_back(cell + ": route longer than 255 characters");
     if (flags & ExtraTokenMissing)
       problems.push_back(cell + (code == MapNumberedMushroom ? ": code 9 needs a value after it, but the file ends"
