@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "levels/map.h"
 #include "media/font.h"
 #include "media/pixels.h"
+#include "util/words.h"
 
 namespace {
 constexpr const char* kTable = "highscores.dat";
@@ -29,19 +29,10 @@ constexpr const char* kNewTable = "highscores.new";
 // number that fits; the caller then keeps the field as it was.
 bool readNumber(FILE* file, int32_t& out, bool& atEnd) {
   char word[36];
-  int c, length = 0;
-  do {
-    c = std::fgetc(file);
-  } while (c != EOF && std::isspace(c));
-  if (c == EOF) {
+  if (readWord(file, word, 35) < 0) {
     atEnd = true;
     return false;
   }
-  while (c != EOF && !std::isspace(c)) {
-    if (length < 35) word[length++] = static_cast<char>(c);
-    c = std::fgetc(file);
-  }
-  word[length] = '\0';
   char* end = nullptr;
   errno = 0;
   long long v = std::strtoll(word, &end, 0);

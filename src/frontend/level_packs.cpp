@@ -2,7 +2,6 @@
 // map file paths ("maps/<name><n>.mrl"), so only names that stay inside "maps/" are accepted.
 #include "frontend/level_packs.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -12,30 +11,9 @@
 #include "levels/run.h"
 #include "media/font.h"
 #include "media/pixels.h"
+#include "util/words.h"
 
 namespace {
-// Reads the next white-space separated word into word (kPackNameSize bytes). Returns false at
-// the end of the file; tooLong is set for a word that did not fit, which is consumed whole, and
-// length is the number of bytes stored.
-bool readWord(FILE* file, char* word, bool& tooLong, int& length) {
-  int c;
-  do {
-    c = std::fgetc(file);
-  } while (c != EOF && std::isspace(c));
-  if (c == EOF) return false;
-  length = 0;
-  tooLong = false;
-  while (c != EOF && !std::isspace(c)) {
-    if (length < kPackNameSize - 1)
-      word[length++] = static_cast<char>(c);
-    else
-      tooLong = true;
-    c = std::fgetc(file);
-  }
-  word[length] = '\0';
-  return true;
-}
-
 // A name that could lead out of "maps/" or hide as a dot file is refused, and so is one holding a
 // zero byte, which would cut its map paths (and its slot) short.
 bool safePackName(const char* name, int length) {
@@ -51,10 +29,10 @@ void readPackList(Menu& menu) {
   if (!file) return;
   int count = 0;
   char word[kPackNameSize];
-  bool tooLong = false;
-  int length = 0;
-  while (count < kPackSlots && readWord(file, word, tooLong, length)) {
-    if (tooLong || !safePackName(word, length)) continue;
+  int length;
+  // A name too long for its slot is skipped whole.
+  while (count < kPackSlots && (length = readWord(file, word, kPackNameSize - 1)) >= 0) {
+    if (length > kPackNameSize - 1 || !safePackName(word, length)) continue;
     std::memcpy(menu.packNames[count], word, sizeof word);
     ++count;
   }

@@ -14,32 +14,12 @@
 #include "levels/run.h"
 #include "levels/setup.h"
 #include "util/clock.h"
+#include "util/words.h"
 
 char hintLines[kHintLines][kHintLineSize];
 
 namespace {
 constexpr const char* kWorkingCopy = "temp.dat";
-
-// Reads the next white-space separated token into out, keeping at most limit characters and
-// skipping the rest of a longer one. Returns the token's whole length, or -1 at the end of the file.
-int readToken(FILE* file, char* out, int limit) {
-  int c;
-  do {
-    c = std::fgetc(file);
-  } while (c != EOF && std::isspace(c));
-  if (c == EOF) {
-    out[0] = '\0';
-    return -1;
-  }
-  int length = 0;
-  while (c != EOF && !std::isspace(c)) {
-    if (length < limit) out[length] = static_cast<char>(c);
-    ++length;
-    c = std::fgetc(file);
-  }
-  out[length < limit ? length : limit] = '\0';
-  return length;
-}
 
 bool startsWithNumber(const char* token) {
   const char* p = token;
@@ -57,7 +37,7 @@ bool wholeNumber(const char* token) {
 // Reads a code or value token; flags it when it is too long or not a whole number.
 bool readNumberToken(FILE* file, int32_t& number, uint8_t& flags, uint8_t tooLong, uint8_t notANumber) {
   char token[kMapNumberTokenLength + 1];
-  int length = readToken(file, token, kMapNumberTokenLength);
+  int length = readWord(file, token, kMapNumberTokenLength);
   if (length < 0) return false;
   if (length > kMapNumberTokenLength) flags |= tooLong;
   if (!wholeNumber(token)) flags |= notANumber;
@@ -180,7 +160,7 @@ void readMapText(FILE* file, MapText& map) {
         return;
       }
     } else if (map.code[i] == MapButterfly) {
-      int length = readToken(file, map.route[i], kMapWordTokenLength);
+      int length = readWord(file, map.route[i], kMapWordTokenLength);
       if (length < 0) {
         flags |= ExtraTokenMissing;
         return;
@@ -188,11 +168,11 @@ void readMapText(FILE* file, MapText& map) {
       if (length > kMapWordTokenLength) flags |= RouteTooLong;
     }
   }
-  int length = readToken(file, map.hint, kMapWordTokenLength);
+  int length = readWord(file, map.hint, kMapWordTokenLength);
   if (length < 0) return;
   map.hintTooLong = length > kMapWordTokenLength;
   char ignored[kMapNumberTokenLength + 1];
-  while (readToken(file, ignored, kMapNumberTokenLength) >= 0) ++map.wordsAfterHint;
+  while (readWord(file, ignored, kMapNumberTokenLength) >= 0) ++map.wordsAfterHint;
 }
 
 bool scrambleCopyChecked(const char* sourcePath, const char* destPath, int32_t key, bool syncToDisk) {
