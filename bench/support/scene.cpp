@@ -29,32 +29,22 @@ void fillField(Game& g) {
   int n = 0;
   for (int y = 0; y < kGridRows; ++y) {
     for (int x = 0; x < kGridColumns; ++x) {
-      Cell& cell = g.cellAt(x, y);
-      if (cell.occupant) continue;
-      BaseEntity* piece = nullptr;
+      if (g.cellAt(x, y).occupant) continue;
       switch (n++ % 3) {
-        case 0: {
-          EntBox& box = g.boxes[g.boxCount++];
-          box.setUpBox(static_cast<uint8_t>(n & 1));
-          piece = &box;
+        case 0:
+          g.placeFromPool(g.boxes, g.boxCount, x, y, [n](EntBox& box) { box.setUpBox(static_cast<uint8_t>(n & 1)); });
           break;
-        }
-        case 1: {
-          EntMushroom& mushroom = g.mushrooms[g.mushroomCount++];
-          mushroom.setUpMushroom(1 + n % 6);
-          mushroom.value = 250;
-          piece = &mushroom;
+        case 1:
+          g.placeFromPool(g.mushrooms, g.mushroomCount, x, y, [n](EntMushroom& mushroom) {
+            mushroom.setUpMushroom(1 + n % 6);
+            mushroom.value = 250;
+          });
           break;
-        }
-        default: {
-          EntButterfly& butterfly = g.butterflies[g.butterflyCount++];
-          butterfly.setUpButterfly("");
-          piece = &butterfly;
+        default:
+          g.placeFromPool(g.butterflies, g.butterflyCount, x, y,
+                          [](EntButterfly& butterfly) { butterfly.setUpButterfly(""); });
           break;
-        }
       }
-      piece->setPosition(x, y);
-      cell.occupant = piece;
     }
   }
 }

@@ -111,9 +111,5 @@ void Game::addPlayer(const char* name) {
     x = randomRange(0, kGridColumns);
     y = randomRange(0, kGridRows);
   } while (cellAt(x, y).occupant != nullptr);
-  EntPlayer& p = players[playerCount];
-  p.setPosition(x, y);
-  p.setUpPlayer(name);
-  cellAt(x, y).occupant = &p;
-  ++playerCount;
+  placeFromPool(players, playerCount, x, y, [name](EntPlayer& p) { p.setUpPlayer(name); });
 }

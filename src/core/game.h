@@ -39,6 +39,19 @@ class Game {
   EntPlayer& player(int i) { return players[i]; }
   // Places a new player, set up as name, on a random empty cell; nothing when all 5 are placed.
   void addPlayer(const char* name);
+  // Puts the next entry of pool (index count) into cell (x, y): sets its position, runs setUp on
+  // it, points the cell at it and counts it. Returns the entry; null, changing nothing, when the
+  // pool is full.
+  template <class Piece, int Size, class SetUp>
+  Piece* placeFromPool(Piece (&pool)[Size], int32_t& count, int32_t x, int32_t y, SetUp setUp) {
+    if (count >= Size) return nullptr;
+    Piece& piece = pool[count];
+    piece.setPosition(x, y);
+    setUp(piece);
+    cellAt(x, y).occupant = &piece;
+    ++count;
+    return &piece;
+  }
 
   SDL_Surface* backBuffer = nullptr;
   uint8_t bonusPending = 0;

@@ -12,6 +12,16 @@
 
 namespace {
 int32_t now() { return static_cast<int32_t>(ticksNow()); }
+
+// A random run's timer: once its period has passed, spawn runs and the next period, between
+// minMs and maxMs (exclusive), starts now.
+void runTimer(int32_t& last, int32_t& interval, void (*spawn)(), int32_t minMs, int32_t maxMs) {
+  if (now() > last + interval) {
+    spawn();
+    last = now();
+    interval = randomRange(minMs, maxMs);
+  }
+}
 }  // namespace
 
 void gameTick() {
@@ -25,16 +35,8 @@ void gameTick() {
   }
 
   if (g.levelSource == 0) {
-    if (now() > g.wellTimerLast + g.wellTimerInterval) {
-      spawnTimedWell();
-      g.wellTimerLast = now();
-      g.wellTimerInterval = randomRange(120000, 360000);
-    }
-    if (now() > g.hatTimerLast + g.hatTimerInterval) {
-      spawnTimedHat();
-      g.hatTimerLast = now();
-      g.hatTimerInterval = randomRange(180000, 420000);
-    }
+    runTimer(g.wellTimerLast, g.wellTimerInterval, spawnTimedWell, 120000, 360000);
+    runTimer(g.hatTimerLast, g.hatTimerInterval, spawnTimedHat, 180000, 420000);
   }
 
   // The level changes between two ticks, never in the middle of a sweep.

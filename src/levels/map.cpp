@@ -45,17 +45,6 @@ bool readNumberToken(FILE* file, int32_t& number, uint8_t& flags, uint8_t tooLon
   return true;
 }
 
-// Puts the next entry of a pool into cell (x, y) after its set-up.
-template <class Piece, class SetUp>
-void placeFromPool(Piece* pool, int32_t& count, int32_t x, int32_t y, SetUp setUp) {
-  if (count >= kPoolSize) return;
-  Piece& piece = pool[count];
-  piece.setPosition(x, y);
-  setUp(piece);
-  game().cellAt(x, y).occupant = &piece;
-  ++count;
-}
-
 void placeCell(const MapText& map, int index) {
   Game& g = game();
   const int32_t x = index / kGridRows, y = index % kGridRows;
@@ -63,10 +52,10 @@ void placeCell(const MapText& map, int index) {
   switch (code) {
     case MapPushableBox:
     case MapFixedBox:
-      placeFromPool(g.boxes, g.boxCount, x, y, [code](EntBox& b) { b.setUpBox(code == MapPushableBox ? 1 : 0); });
+      g.placeFromPool(g.boxes, g.boxCount, x, y, [code](EntBox& b) { b.setUpBox(code == MapPushableBox ? 1 : 0); });
       break;
     case MapButterfly:
-      placeFromPool(g.butterflies, g.butterflyCount, x, y,
+      g.placeFromPool(g.butterflies, g.butterflyCount, x, y,
                     [&](EntButterfly& b) { b.setUpButterfly(map.route[index]); });
       break;
     case MapPlayer: {
@@ -79,7 +68,7 @@ void placeCell(const MapText& map, int index) {
       break;
     }
     case MapWell:
-      placeFromPool(g.wells, g.wellCount, x, y, [](EntWell& w) { w.setUpWell(1); });
+      g.placeFromPool(g.wells, g.wellCount, x, y, [](EntWell& w) { w.setUpWell(1); });
       break;
     case MapBlueMushroom:
       placeStalkedMushroom(x, y, VarietyB);
@@ -98,7 +87,7 @@ void placeCell(const MapText& map, int index) {
       break;
     default:
       if (int32_t kind = hatKindForCode(code))
-        placeFromPool(g.hats, g.hatCount, x, y, [kind](EntHat& h) { h.setUpHat(kind); });
+        g.placeFromPool(g.hats, g.hatCount, x, y, [kind](EntHat& h) { h.setUpHat(kind); });
       break;  // any other code leaves the cell empty
   }
 }

@@ -56,13 +56,7 @@ void MazeWalk::buildWall(int32_t dx, int32_t dy) {
   if (!onField(GridPos(x, y)) || visited[x][y]) return;
   Game& g = game();
   // A wall cell that is not empty (the player stands there) gets no box but is marked all the same.
-  if (g.boxCount < kPoolSize && !g.cellAt(x, y).occupant) {
-    EntBox& box = g.boxes[g.boxCount];
-    box.setPosition(x, y);
-    box.setUpBox(1);
-    g.cellAt(x, y).occupant = &box;
-    ++g.boxCount;
-  }
+  if (!g.cellAt(x, y).occupant) g.placeFromPool(g.boxes, g.boxCount, x, y, [](EntBox& box) { box.setUpBox(1); });
   visited[x][y] = true;
 }
 

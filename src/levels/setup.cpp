@@ -34,13 +34,8 @@ void paintStalk(const Cell& cell) {
 // Sets up the next mushroom entry of variety at (x, y), puts it on the field with its stalk.
 void addStalkedMushroom(int32_t x, int32_t y, int32_t variety) {
   Game& g = game();
-  EntMushroom& m = g.mushrooms[g.mushroomCount];
-  m.setPosition(x, y);
-  m.setUpMushroom(variety);
-  Cell& cell = g.cellAt(x, y);
-  cell.occupant = &m;
-  paintStalk(cell);
-  ++g.mushroomCount;
+  if (g.placeFromPool(g.mushrooms, g.mushroomCount, x, y, [variety](EntMushroom& m) { m.setUpMushroom(variety); }))
+    paintStalk(g.cellAt(x, y));
 }
 }  // namespace
 
@@ -74,11 +69,7 @@ void scatter(int32_t min, int32_t max, const int32_t& count, Place place) {
 void scatterBoxes(int32_t min, int32_t max, uint8_t pushable) {
   Game& g = game();
   scatter(min, max, g.boxCount, [&](int32_t x, int32_t y) {
-    EntBox& box = g.boxes[g.boxCount];
-    box.setPosition(x, y);
-    box.setUpBox(pushable);
-    g.cellAt(x, y).occupant = &box;
-    ++g.boxCount;
+    g.placeFromPool(g.boxes, g.boxCount, x, y, [pushable](EntBox& box) { box.setUpBox(pushable); });
   });
 }
 
@@ -132,20 +123,12 @@ void placeRandomButterflies() {
     if (g.butterflyCount >= kPoolSize) continue;
     GridPos cell = randomEmptyCell();
     if (cell.x < 0) continue;
-    EntButterfly& b = g.butterflies[g.butterflyCount];
-    b.setPosition(cell.x, cell.y);
-    b.setUpButterfly("");
-    g.cellAt(cell.x, cell.y).occupant = &b;
-    ++g.butterflyCount;
+    g.placeFromPool(g.butterflies, g.butterflyCount, cell.x, cell.y, [](EntButterfly& b) { b.setUpButterfly(""); });
   }
 }
 
 void placeExit(GridPos cell) {
   Game& g = game();
-  if (g.mushroomCount >= kPoolSize || cell.x < 0) return;
-  EntMushroom& m = g.mushrooms[g.mushroomCount];
-  m.setPosition(cell.x, cell.y);
-  m.setUpMushroom(Exit);
-  g.cellAt(cell.x, cell.y).occupant = &m;
-  ++g.mushroomCount;
+  if (cell.x < 0) return;
+  g.placeFromPool(g.mushrooms, g.mushroomCount, cell.x, cell.y, [](EntMushroom& m) { m.setUpMushroom(Exit); });
 }

@@ -1,10 +1,12 @@
 // Placement operations shared by every level builder: a random empty cell, scattered boxes and
 // mushrooms standing on a stalk painted into the field background, the emptying of the field and
-// pools, butterflies and the Exit.
+// pools, butterflies and the Exit; and the spawn of the random runs' timed well and hat.
 #pragma once
 #include <cstdint>
 
 #include "core/entity.h"
+#include "core/game.h"
+#include "media/sound.h"
 
 // A random cell with no occupant.
 GridPos randomEmptyCell();
@@ -30,3 +32,17 @@ void placeRandomButterflies();
 // Puts the next mushroom entry into cell as an Exit; nothing when the pool is full or the cell
 // is off the field.
 void placeExit(GridPos cell);
+
+// The spawn of a random run's timer: shows piece (entry 0 of its pool, which no count covers),
+// set up by setUp, in a random empty cell with the show sound. Nothing while it is active or when
+// the field is full.
+template <class Piece, class SetUp>
+void spawnTimedPiece(Piece& piece, SetUp setUp) {
+  if (piece.active) return;
+  const GridPos cell = randomEmptyCell();
+  if (cell.x < 0) return;
+  piece.setPosition(cell.x, cell.y);
+  setUp(piece);
+  game().cellAt(cell.x, cell.y).occupant = &piece;
+  playSound("sounds/wellshow.wav");
+}

@@ -169,13 +169,10 @@ void EntMushroom::update() {
 
 void spawnNumberedMushroom(int32_t x, int32_t y, int32_t value) {
   Game& g = game();
-  if (g.mushroomCount >= kPoolSize) return;
-  EntMushroom& m = g.mushrooms[g.mushroomCount];
-  m.setPosition(x, y);
-  m.setUpMushroom(Numbered);
-  m.value = value;
-  ++g.mushroomCount;
-  g.cellAt(x, y).occupant = &m;
+  g.placeFromPool(g.mushrooms, g.mushroomCount, x, y, [value](EntMushroom& m) {
+    m.setUpMushroom(Numbered);
+    m.value = value;
+  });
 }
 
 void checkLastRed() {

@@ -63,14 +63,6 @@ void EntWell::interact(int32_t code, BaseEntity* other) {
 }
 
 void spawnTimedWell() {
-  Game& g = game();
-  EntWell& well = g.wells[0];
-  if (well.active) return;
-  const GridPos cell = randomEmptyCell();
-  if (cell.x < 0) return;
-  well.setPosition(cell.x, cell.y);
-  well.setUpWell(0);
-  g.cellAt(cell.x, cell.y).occupant = &well;
-  playSound("sounds/wellshow.wav");
+  spawnTimedPiece(game().wells[0], [](EntWell& well) { well.setUpWell(0); });
 }
 

@@ -6,7 +6,6 @@
 #include "levels/setup.h"
 #include "media/font.h"
 #include "media/pixels.h"
-#include "media/sound.h"
 #include "util/random.h"
 
 namespace {
@@ -46,14 +45,6 @@ void EntHat::draw() {
 }
 
 void spawnTimedHat() {
-  Game& g = game();
-  EntHat& hat = g.hats[0];
   // A timed hat shows at most once per level: picking it up leaves the entry active.
-  if (hat.active) return;
-  const GridPos cell = randomEmptyCell();
-  if (cell.x < 0) return;
-  hat.setPosition(cell.x, cell.y);
-  hat.setUpHat(randomRange(1, 7));
-  g.cellAt(cell.x, cell.y).occupant = &hat;
-  playSound("sounds/wellshow.wav");
+  spawnTimedPiece(game().hats[0], [](EntHat& hat) { hat.setUpHat(randomRange(1, 7)); });
 }

@@ -29,10 +29,7 @@ class SetupTest : public GameTest {
     for (int x = 0; x < kGridColumns && empty > leave; ++x)
       for (int y = 0; y < kGridRows && empty > leave; ++y)
         if (!g().cellAt(x, y).occupant) {
-          EntBox& b = g().boxes[g().boxCount++];
-          b.setPosition(x, y);
-          b.setUpBox(0);
-          g().cellAt(x, y).occupant = &b;
+          g().placeFromPool(g().boxes, g().boxCount, x, y, [](EntBox& b) { b.setUpBox(0); });
           --empty;
         }
   }

@@ -26,20 +26,14 @@ class FieldTest : public GameTest {
   }
 
   EntBox& addBox(int x, int y, uint8_t pushable) {
-    EntBox& b = g().boxes[g().boxCount++];
-    b.setPosition(x, y);
-    b.setUpBox(pushable);
-    g().cellAt(x, y).occupant = &b;
-    return b;
+    return *g().placeFromPool(g().boxes, g().boxCount, x, y, [pushable](EntBox& b) { b.setUpBox(pushable); });
   }
 
   EntMushroom& addMushroom(int x, int y, int variety, int value = 0) {
-    EntMushroom& m = g().mushrooms[g().mushroomCount++];
-    m.setPosition(x, y);
-    m.setUpMushroom(variety);
-    m.value = value;
-    g().cellAt(x, y).occupant = &m;
-    return m;
+    return *g().placeFromPool(g().mushrooms, g().mushroomCount, x, y, [=](EntMushroom& m) {
+      m.setUpMushroom(variety);
+      m.value = value;
+    });
   }
 
   // Plays a marker so "no sound" shows as the marker still being the last request.

@@ -19,11 +19,7 @@ class WellTest : public FieldTest {
     firstSetupFlag = false;
   }
   EntWell& addWell(int x, int y, uint8_t permanent) {
-    EntWell& w = g().wells[g().wellCount++];
-    w.setPosition(x, y);
-    w.setUpWell(permanent);
-    g().cellAt(x, y).occupant = &w;
-    return w;
+    return *g().placeFromPool(g().wells, g().wellCount, x, y, [permanent](EntWell& w) { w.setUpWell(permanent); });
   }
   int countOnField(int variety) {
     int n = 0;

@@ -21,11 +21,8 @@ class ButterflyTest : public FieldTest {
   }
 
   EntButterfly& addButterfly(int32_t x, int32_t y, const char* route) {
-    EntButterfly& b = g().butterflies[g().butterflyCount++];
-    b.setPosition(x, y);
-    b.setUpButterfly(route);
-    g().cellAt(x, y).occupant = &b;
-    return b;
+    return *g().placeFromPool(g().butterflies, g().butterflyCount, x, y,
+                              [route](EntButterfly& b) { b.setUpButterfly(route); });
   }
   void movePlayer(int32_t x, int32_t y) {
     EntPlayer& p = g().player(0);

@@ -11,11 +11,8 @@ class EncounterTest : public FieldTest {
   // A free butterfly two rows below player 0, where it sees the player and flies at it.
   EntButterfly& sendButterfly() {
     const EntPlayer& p = g().player(0);
-    EntButterfly& b = g().butterflies[g().butterflyCount++];
-    b.setPosition(p.x, p.y + 2);
-    b.setUpButterfly("");
-    g().cellAt(b.x, b.y).occupant = &b;
-    return b;
+    return *g().placeFromPool(g().butterflies, g().butterflyCount, p.x, p.y + 2,
+                              [](EntButterfly& b) { b.setUpButterfly(""); });
   }
   // Game ticks 33 ms apart until done() holds; false if it never does within 200.
   template <typename Done>
@@ -29,10 +26,7 @@ class EncounterTest : public FieldTest {
   }
   void wearHat(int32_t hatKind) {
     EntPlayer& p = g().player(0);
-    EntHat& hat = g().hats[g().hatCount++];
-    hat.setPosition(p.x + 1, p.y);
-    hat.setUpHat(hatKind);
-    g().cellAt(hat.x, hat.y).occupant = &hat;
+    g().placeFromPool(g().hats, g().hatCount, p.x + 1, p.y, [hatKind](EntHat& hat) { hat.setUpHat(hatKind); });
     p.move(Right);
   }
 };

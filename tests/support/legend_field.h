@@ -16,29 +16,22 @@ inline void setLegendField(const std::vector<std::string>& rows) {
   g.mushroomCount = g.boxCount = g.wellCount = g.hatCount = g.butterflyCount = 0;
   for (int y = 0; y < kGridRows && y < static_cast<int>(rows.size()); ++y) {
     for (int x = 0; x < kGridColumns && x < static_cast<int>(rows[y].size()); ++x) {
-      BaseEntity* piece = nullptr;
       const char c = rows[y][x];
       if (c == '@') {
-        piece = &g.player(0);
+        g.player(0).setPosition(x, y);
+        g.cellAt(x, y).occupant = &g.player(0);
       } else if (c == 'o' || c == '#') {
-        g.boxes[g.boxCount].setUpBox(c == 'o');
-        piece = &g.boxes[g.boxCount++];
+        g.placeFromPool(g.boxes, g.boxCount, x, y, [c](EntBox& b) { b.setUpBox(c == 'o'); });
       } else if (const char* v = std::strchr("rpbgne", c); v && c) {
-        g.mushrooms[g.mushroomCount].setUpMushroom(static_cast<int32_t>(v - "rpbgne") + VarietyR);
-        piece = &g.mushrooms[g.mushroomCount++];
+        const int32_t variety = static_cast<int32_t>(v - "rpbgne") + VarietyR;
+        g.placeFromPool(g.mushrooms, g.mushroomCount, x, y, [variety](EntMushroom& m) { m.setUpMushroom(variety); });
       } else if (c == 'w') {
-        g.wells[g.wellCount].setUpWell(1);
-        piece = &g.wells[g.wellCount++];
+        g.placeFromPool(g.wells, g.wellCount, x, y, [](EntWell& w) { w.setUpWell(1); });
       } else if (c == 'h') {
-        g.hats[g.hatCount].setUpHat(3);
-        piece = &g.hats[g.hatCount++];
+        g.placeFromPool(g.hats, g.hatCount, x, y, [](EntHat& h) { h.setUpHat(3); });
       } else if (c == 'f') {
-        g.butterflies[g.butterflyCount].setUpButterfly("s");
-        piece = &g.butterflies[g.butterflyCount++];
+        g.placeFromPool(g.butterflies, g.butterflyCount, x, y, [](EntButterfly& b) { b.setUpButterfly("s"); });
       }
-      if (!piece) continue;
-      piece->setPosition(x, y);
-      g.cellAt(x, y).occupant = piece;
     }
   }
 }
