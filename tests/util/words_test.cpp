@@ -1,5 +1,5 @@
 // readWord: white space of every kind between words, the kept part of an over-long word with the
-// rest dropped, its whole length, and the end of the file.
+// rest dropped and its length told as one past the limit, and the end of the file.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -31,7 +31,7 @@ std::vector<Read> readAll(const std::string& text, int limit) {
   return reads;
 }
 
-TEST(WordsTest, WordsAreKeptUpToTheLimitAndCountedWhole) {
+TEST(WordsTest, WordsAreKeptUpToTheLimitAndLongerOnesFlagged) {
   struct Case {
     std::string text;
     int limit;
@@ -43,9 +43,9 @@ TEST(WordsTest, WordsAreKeptUpToTheLimitAndCountedWhole) {
       {"ab\tcd\n\nef", 4, {{"ab", 2}, {"cd", 2}, {"ef", 2}, {"", -1}}},
       {"abcd abcde x", 4, {{"abcd", 4}, {"abcd", 5}, {"x", 1}, {"", -1}}},
       // The dropped rest of a long word never becomes a word of its own.
-      {"abcdefghij\n7", 3, {{"abc", 10}, {"7", 1}, {"", -1}}},
+      {"abcdefghij\n7", 3, {{"abc", 4}, {"7", 1}, {"", -1}}},
       {std::string("a\0b c", 5), 4, {{"a", 3}, {"c", 1}, {"", -1}}},
-      {"word", 0, {{"", 4}, {"", -1}}},
+      {"word", 0, {{"", 1}, {"", -1}}},
   };
   for (const Case& c : cases) {
     const std::vector<Read> reads = readAll(c.text, c.limit);
