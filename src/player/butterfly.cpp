@@ -69,17 +69,9 @@ void EntButterfly::setUpButterfly(const char* routeText) {
 
 void EntButterfly::flyMove(int32_t direction) {
   if (caught == 1 || active == 0 || game().levelStarted == 0) return;
-  if (direction < Up || direction > Right) return;
-  // Turning comes before the border test, so flying against the border turns the butterfly.
-  facing = direction;
-  const GridPos to = stepFrom(x, y, direction);
-  if (!onField(to)) return;
-
-  Cell& here = game().cellAt(x, y);
-  slideX = here.screenX;
-  slideY = here.screenY;
-  Cell& target = game().cellAt(to.x, to.y);
-  BaseEntity* other = target.occupant;
+  Cell* target = beginStep(direction, game().grid);
+  if (!target) return;
+  BaseEntity* other = target->occupant;
   if (other && other->active == 1) {
     other->interact(1, this);
     // Having struck a player, the butterfly leaves play but stays its cell's occupant: nothing
@@ -90,10 +82,7 @@ void EntButterfly::flyMove(int32_t direction) {
     }
     return;
   }
-  moving = 1;
-  target.occupant = this;
-  here.occupant = nullptr;
-  setPosition(to.x, to.y);
+  enterCell(game().grid);
 }
 
 void EntButterfly::chase(const EntPlayer& player) {
@@ -159,13 +148,7 @@ void EntButterfly::update() {
 
 void EntButterfly::draw() {
   if (active == 0) return;
-  int baseX = slideX;
-  int baseY = slideY;
-  if (moving != 1) {
-    const Cell& home = game().cellAt(x, y);
-    baseX = home.screenX;
-    baseY = home.screenY;
-  }
   if (facing < Up || facing > Right || wingFrame < 0 || wingFrame > 2) return;
-  drawImage(sprites[facing * 3 + wingFrame], game().backBuffer, baseX + 1, baseY + 1);
+  const GridPos base = drawnAt(game().grid);
+  drawImage(sprites[facing * 3 + wingFrame], game().backBuffer, base.x + 1, base.y + 1);
 }

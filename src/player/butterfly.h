@@ -3,13 +3,13 @@
 #pragma once
 #include <SDL.h>
 
-#include "core/entity.h"
+#include "player/stepping_entity.h"
 
 class EntPlayer;
 
 constexpr int kRouteLength = 255;
 
-class EntButterfly : public BaseEntity {
+class EntButterfly : public SteppingEntity {
  public:
   EntButterfly() = default;
   void update() override;
@@ -22,13 +22,9 @@ class EntButterfly : public BaseEntity {
   // Nothing while caught, inactive or before play has begun.
   void flyMove(int32_t direction);
 
-  int32_t facing = Up;
   uint8_t caught = 0;
   SDL_Surface* sprites[12] = {};
   int32_t wingFrame = 0;
-  uint8_t moving = 0;
-  int32_t slideX = 0;
-  int32_t slideY = 0;
   int32_t lastWingTime = 0;
   int32_t lastWanderTime = 0;
   int32_t lastStepTime = 0;

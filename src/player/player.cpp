@@ -116,27 +116,16 @@ void EntPlayer::setUpPlayer(const char* playerName) {
 
 void EntPlayer::move(int32_t direction) {
   if (moving == 1 || dead == 1 || active == 0 || game().levelStarted == 0) return;
-  if (direction < Up || direction > Right) return;
   // A level without a player leaves this one off the field, its cell long given to another piece:
   // it must neither step out of that cell nor reach its neighbours.
   if (!onField(position()) || game().cellAt(x, y).occupant != this) return;
-  // Turning comes before the border test, so pushing against the border turns the player.
-  facing = direction;
-  const GridPos to = stepFrom(x, y, direction);
-  if (!onField(to)) return;
-
-  Cell& here = game().cellAt(x, y);
-  slideX = here.screenX;
-  slideY = here.screenY;
-  Cell& target = game().cellAt(to.x, to.y);
-  BaseEntity* other = target.occupant;
+  Cell* target = beginStep(direction, game().grid);
+  if (!target) return;
+  BaseEntity* other = target->occupant;
 
   // An occupant out of play (a butterfly that has struck) is simply overwritten.
   if (other == nullptr || other->active != 1) {
-    moving = 1;
-    target.occupant = this;
-    here.occupant = nullptr;
-    setPosition(to.x, to.y);
+    enterCell(game().grid);
     return;
   }
   if (other->kind == KindHat) {
@@ -229,13 +218,8 @@ void EntPlayer::draw() {
   }
 
   SDL_Surface* target = game().backBuffer;
-  int baseX = slideX;
-  int baseY = slideY;
-  if (moving != 1) {
-    const Cell& cell = game().cellAt(x, y);
-    baseX = cell.screenX;
-    baseY = cell.screenY;
-  }
+  const GridPos base = drawnAt(game().grid);
+  const int baseX = base.x, baseY = base.y;
   int face = facing >= Up && facing <= Right ? facing : Down;
   int frame = moving == 1 && walkFrame >= 0 && walkFrame <= 2 ? walkFrame : 0;
   drawImage(sprites[face * 3 + frame], target, baseX + kBodyDx, baseY + kBodyDy);

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/entity.h"
+#include "player/stepping_entity.h"
 
 class EntHat;
 
-class EntPlayer : public BaseEntity {
+class EntPlayer : public SteppingEntity {
  public:
   EntPlayer();
   void update() override;
@@ -38,14 +38,10 @@ class EntPlayer : public BaseEntity {
   int32_t hurt = 0;
   int32_t hatKind = 0;
   int32_t normalSetLoaded = 0;
-  int32_t facing = Down;
   std::vector<GridPos> path;
   int32_t pathIndex = 0;
   SDL_Surface* sprites[12] = {};
   SDL_Surface* hatFrames[4] = {};
   int32_t walkFrame = 0;
-  uint8_t moving = 0;
-  int32_t slideX = 0;
-  int32_t slideY = 0;
   int32_t lastWalkFrameTime = 0;
 };
