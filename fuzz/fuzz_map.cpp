@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "fuzz/support/fuzz_support.h"
+#include "levels/hint.h"
 #include "levels/map.h"
 #include "soak/field_check.h"
 

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "core/game.h"
-#include "levels/map.h"
+#include "levels/hint.h"
 #include "shell/display.h"
 #include "util/clock.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/game.h"
-#include "levels/map.h"
+#include "levels/hint.h"
 #include "media/font.h"
 #include "media/pixels.h"
 #include "media/sound.h"

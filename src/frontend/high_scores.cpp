@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "core/game.h"
-#include "levels/map.h"
+#include "levels/scramble.h"
 #include "media/font.h"
 #include "media/pixels.h"
 #include "util/words.h"

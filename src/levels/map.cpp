@@ -1,49 +1,21 @@
-// Hand-made levels: scrambled files go through the plain working copy "temp.dat", which is left
-// empty after every load; the map text becomes pieces from the fixed pools, and the hint is
-// wrapped for the get-ready banner. A missing map ends the pack.
+// The map loader: the scrambled map file goes through the plain working copy "temp.dat", which is
+// left empty after every load; each cell code becomes a piece from the fixed pools, and the hint
+// is wrapped for the get-ready banner. A missing map ends the run.
 #include "levels/map.h"
 
-#include <unistd.h>
-
-#include <cctype>
-#include <climits>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "core/game.h"
+#include "levels/hint.h"
+#include "levels/map_text.h"
 #include "levels/run.h"
+#include "levels/scramble.h"
 #include "levels/setup.h"
 #include "util/clock.h"
-#include "util/words.h"
-
-char hintLines[kHintLines][kHintLineSize];
 
 namespace {
 constexpr const char* kWorkingCopy = "temp.dat";
-
-bool startsWithNumber(const char* token) {
-  const char* p = token;
-  if (*p == '+' || *p == '-') ++p;
-  return std::isdigit(static_cast<unsigned char>(*p));
-}
-
-bool wholeNumber(const char* token) {
-  if (!startsWithNumber(token)) return false;
-  const char* p = token + 1;
-  while (*p && std::isdigit(static_cast<unsigned char>(*p))) ++p;
-  return *p == '\0';
-}
-
-// Reads a code or value token; flags it when it is too long or not a whole number.
-bool readNumberToken(FILE* file, int32_t& number, uint8_t& flags, uint8_t tooLong, uint8_t notANumber) {
-  char token[kMapNumberTokenLength + 1];
-  int length = readWord(file, token, kMapNumberTokenLength);
-  if (length < 0) return false;
-  if (length > kMapNumberTokenLength) flags |= tooLong;
-  if (!wholeNumber(token)) flags |= notANumber;
-  number = mapNumber(token);
-  return true;
-}
 
 void placeCell(const MapText& map, int index) {
   Game& g = game();
@@ -103,101 +75,7 @@ void formatMapPath(char* path, size_t size) {
   Game& g = game();
   std::snprintf(path, size, "maps/%s%i.mrl", g.packName.c_str(), static_cast<int>(g.levelNumber));
 }
-
-// The pack has no further map: the run ends, its result is offered and the scores are shown.
-void finishPack() {
-  Game& g = game();
-  EntPlayer& p = g.player(0);
-  g.highScores.offerScore(p.score, g.levelNumber, p.life);
-  g.menu.showGameEnd();
-}
 }  // namespace
-
-int32_t mapNumber(const char* token) {
-  if (!startsWithNumber(token)) return 0;
-  long long v = std::strtoll(token, nullptr, 10);
-  if (v > INT32_MAX) return INT32_MAX;
-  if (v < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
-
-int32_t hatKindForCode(int32_t code) {
-  static const int32_t kinds[] = {4, 3, 2, 5, 6, 1};
-  if (code < MapFirstHat || code > MapLastHat) return 0;
-  return kinds[code - MapFirstHat];
-}
-
-void readMapText(FILE* file, MapText& map) {
-  for (int i = 0; i < kCellCount; ++i) {
-    map.code[i] = MapNoCode;
-    map.value[i] = 0;
-    map.route[i][0] = '\0';
-    map.tokenFlags[i] = 0;
-  }
-  map.hint[0] = '\0';
-  map.cellsRead = 0;
-  map.hintTooLong = false;
-  map.wordsAfterHint = 0;
-  // A short text leaves the cells it does not reach empty and the hint empty.
-  for (int i = 0; i < kCellCount; ++i) {
-    uint8_t& flags = map.tokenFlags[i];
-    if (!readNumberToken(file, map.code[i], flags, CodeTooLong, CodeNotANumber)) return;
-    map.cellsRead = i + 1;
-    if (map.code[i] == MapNumberedMushroom) {
-      if (!readNumberToken(file, map.value[i], flags, ValueTooLong, ValueNotANumber)) {
-        flags |= ExtraTokenMissing;
-        return;
-      }
-    } else if (map.code[i] == MapButterfly) {
-      int length = readWord(file, map.route[i], kMapWordTokenLength);
-      if (length < 0) {
-        flags |= ExtraTokenMissing;
-        return;
-      }
-      if (length > kMapWordTokenLength) flags |= RouteTooLong;
-    }
-  }
-  int length = readWord(file, map.hint, kMapWordTokenLength);
-  if (length < 0) return;
-  map.hintTooLong = length > kMapWordTokenLength;
-  char ignored[kMapNumberTokenLength + 1];
-  while (readWord(file, ignored, kMapNumberTokenLength) >= 0) ++map.wordsAfterHint;
-}
-
-bool scrambleCopyChecked(const char* sourcePath, const char* destPath, int32_t key, bool syncToDisk) {
-  FILE* source = std::fopen(sourcePath, "rb");
-  FILE* dest = std::fopen(destPath, "wb");
-  if (!source || !dest) {
-    if (source) std::fclose(source);
-    if (dest) std::fclose(dest);
-    return false;
-  }
-  const unsigned char mask = static_cast<unsigned char>(key & 0xFF);
-  unsigned char buffer[4096];
-  bool ok = true;
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, source)) > 0) {
-    for (size_t i = 0; i < got; ++i) buffer[i] ^= mask;
-    if (std::fwrite(buffer, 1, got, dest) != got) {
-      ok = false;
-      break;
-    }
-  }
-  if (std::ferror(source)) ok = false;
-  if (std::fflush(dest) != 0) ok = false;
-  if (ok && syncToDisk && fsync(fileno(dest)) != 0) ok = false;
-  if (std::fclose(dest) != 0) ok = false;
-  std::fclose(source);
-  return ok;
-}
-
-bool scrambleCopy(const char* sourcePath, const char* destPath, int32_t key) {
-  return scrambleCopyChecked(sourcePath, destPath, key, false);
-}
-
-void blankFile(const char* path) {
-  if (FILE* file = std::fopen(path, "wb")) std::fclose(file);
-}
 
 bool currentMapExists() {
   char path[64];
@@ -218,8 +96,9 @@ void loadMapLevel() {
   std::memset(g.levelHint, 0, sizeof g.levelHint);
 
   if (!currentMapExists()) {
+    // The pack has no further map.
     std::memset(hintLines, 0, sizeof hintLines);
-    finishPack();
+    endRun(g.player(0));
     return;
   }
   scrambleCopy(path, kWorkingCopy, MORVANE_MAP_SCRAMBLE_KEY);
@@ -247,24 +126,3 @@ void loadMapLevel() {
   g.levelStartScore = g.player(0).score;
 }
 
-bool wrapText(const char* text, char (&lines)[kHintLines][kHintLineSize]) {
-  std::memset(lines, 0, sizeof lines);
-  const int length = static_cast<int>(strnlen(text, kHintSize));
-  int start = 0;
-  for (int line = 0; line < kHintLines && start < length; ++line) {
-    int shown = length - start, next = length;
-    if (shown > kHintLineWidth) {
-      // The line takes the text before the last space among the next 36 characters, and the
-      // space is dropped; without one it is broken hard after 35 characters.
-      int space = kHintLineWidth;
-      while (space > 0 && text[start + space] != ' ') --space;
-      shown = space > 0 ? space : kHintLineWidth;
-      next = start + (space > 0 ? space + 1 : kHintLineWidth);
-    }
-    std::memcpy(lines[line], text + start, static_cast<size_t>(shown));
-    start = next;
-  }
-  return start >= length;
-}
-
-void wrapHint() { wrapText(game().levelHint, hintLines); }

@@ -1,90 +1,9 @@
-// Hand-made levels: the scrambled map files "maps/<pack><n>.mrl", the two scrambled-file
-// routines shared with the score table, the plain map text reader (also used by the kit's
-// checker), the map loader and the hint wrapped into five lines.
+// Hand-made levels: the scrambled map files "maps/<pack><n>.mrl" loaded into the field through
+// the plain working copy; a missing map ends the pack.
 #pragma once
-#include <cstdint>
-#include <cstdio>
 
-#include "core/entity.h"
-
-constexpr int kHintLines = 5;
-constexpr int kHintLineSize = 64;
-// A shown hint line holds at most this many characters.
-constexpr int kHintLineWidth = 35;
-// The hint of the current level as shown under the get-ready banner.
-extern char hintLines[kHintLines][kHintLineSize];
-
-// Limits of the plain map text's tokens; longer tokens keep their first characters.
-constexpr int kMapNumberTokenLength = 35;
-constexpr int kMapWordTokenLength = 255;
-
-// The cell codes of a map text.
-enum MapCode : int32_t {
-  MapPushableBox = 0,
-  MapFixedBox = 1,
-  MapButterfly = 2,
-  MapPlayer = 3,
-  MapWell = 4,
-  MapBlueMushroom = 5,
-  MapRedMushroom = 6,
-  MapPurpleMushroom = 7,
-  MapGoldenMushroom = 8,
-  MapNumberedMushroom = 9,
-  MapFirstHat = 10,
-  MapLastHat = 15,
-  // The code level designers write for an empty cell (every code past 15 leaves its cell empty).
-  MapEmpty = 16,
-  // A cell the text does not reach (the file ended early); it stays empty.
-  MapNoCode = -1,
-};
-
-// What a token of the text looked like, for the kit's checker: bits of MapText::tokenFlags.
-enum MapTokenFlag : uint8_t {
-  CodeTooLong = 1,
-  CodeNotANumber = 2,
-  ValueTooLong = 4,
-  ValueNotANumber = 8,
-  RouteTooLong = 16,
-  ExtraTokenMissing = 32,  // the text ended before the value or route a code needs
-};
-
-// One plain map text, read: the cell codes in column-major order (index x * 11 + y), the value
-// or route after codes 9 and 2, the hint as written (with its '^'), and what a checker reports.
-struct MapText {
-  int32_t code[kCellCount];
-  int32_t value[kCellCount];
-  char route[kCellCount][kMapWordTokenLength + 1];
-  char hint[kMapWordTokenLength + 1];
-  uint8_t tokenFlags[kCellCount];
-  int32_t cellsRead;      // cells whose code token was in the text
-  bool hintTooLong;
-  int32_t wordsAfterHint;  // ignored words after the hint
-};
-
-// Reads a plain map text from file into map. Cells the text does not reach get MapNoCode; a
-// token longer than its limit keeps its first characters and the rest of it is skipped.
-void readMapText(FILE* file, MapText& map);
-// The value of a code or value token: an optional sign and digits, stopping at the first other
-// character, clamped to 32 bits; 0 when the token does not start with a number.
-int32_t mapNumber(const char* token);
-// The hat kind a code 10..15 places; 0 for other codes.
-int32_t hatKindForCode(int32_t code);
-
-// Copies sourcePath to destPath with every byte XOR-ed with the low 8 bits of key; nothing is
-// copied when either file cannot be opened. True when every byte was read and written.
-bool scrambleCopy(const char* sourcePath, const char* destPath, int32_t key);
-// Like scrambleCopy, and with syncToDisk the copy is also flushed to the disk before closing.
-bool scrambleCopyChecked(const char* sourcePath, const char* destPath, int32_t key, bool syncToDisk);
-// Creates or truncates path to length zero.
-void blankFile(const char* path);
 // Loads map levelNumber of packName into the field; a missing file ends the pack (the result is
 // offered to the score table and the menu opens on the scores).
 void loadMapLevel();
 // True when the map file of packName and levelNumber exists.
 bool currentMapExists();
-// Splits text (at most 255 characters are used) into at most five lines of at most 35 characters,
-// as wrapHint does. True when the whole text fits.
-bool wrapText(const char* text, char (&lines)[kHintLines][kHintLineSize]);
-// Splits levelHint into at most five lines of at most 35 characters, breaking at spaces (the
-// space is dropped); a stretch of 36 characters without a space is broken after 35.
-void wrapHint();

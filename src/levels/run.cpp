@@ -6,6 +6,7 @@
 
 #include "core/game.h"
 #include "frontend/menu.h"
+#include "levels/hint.h"
 #include "levels/map.h"
 #include "levels/setup.h"
 #include "util/clock.h"
@@ -125,4 +126,10 @@ void restartLevel() {
   // score screen, which must stay open.
   g.menu.open = 0;
   loadMapLevel();
+}
+
+void endRun(const EntPlayer& player) {
+  Game& g = game();
+  g.highScores.offerScore(player.score, g.levelNumber, player.life);
+  g.menu.showGameEnd();
 }

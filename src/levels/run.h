@@ -2,6 +2,8 @@
 // the restart of a map level for a score penalty.
 #pragma once
 
+class EntPlayer;
+
 // Set at program start; the first level set-up of the run clears it instead of restarting the
 // get-ready sequence.
 extern bool firstSetupFlag;
@@ -14,3 +16,6 @@ void buildRandomLevel();
 void advanceLevel();
 // Reloads the current map level for the restart penalty.
 void restartLevel();
+// The run is over (player died, or its pack has no further map): player's result is offered to
+// the score table and the menu opens on the scores.
+void endRun(const EntPlayer& player);

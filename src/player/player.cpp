@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/game.h"
+#include "levels/run.h"
 #include "media/pixels.h"
 #include "media/sound.h"
 #include "pieces/mushroom.h"
@@ -274,12 +275,12 @@ void EntPlayer::interact(int32_t code, BaseEntity* other) {
 }
 
 void EntPlayer::die() {
+  // The result is saved before anything else (the numbered mushroom does not change the score).
+  endRun(*this);
   Game& g = game();
-  g.highScores.offerScore(score, g.levelNumber, life);
   spawnNumberedMushroom(x, y, score / 4);
   playSound("sounds/death.wav");
   const Cell& cell = g.cellAt(x, y);
   g.effects.startEffect(kDeathFrames, 9, 90, 0.2f, cell.screenX - 17, cell.screenY - 20);
   dead = 1;
-  g.menu.showGameEnd();
 }

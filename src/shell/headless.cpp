@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/tick.h"
+#include "levels/hint.h"
 #include "levels/map.h"
 #include "levels/run.h"
 #include "shell/loop.h"

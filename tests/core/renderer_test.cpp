@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "levels/map.h"
+#include "levels/hint.h"
 #include "media/font.h"
 #include "media/pixels.h"
 #include "media/sound.h"

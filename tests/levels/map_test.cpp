@@ -4,7 +4,10 @@
 #include <string>
 
 #include "core/game.h"
+#include "levels/hint.h"
 #include "levels/map.h"
+#include "levels/map_text.h"
+#include "levels/scramble.h"
 #include "levels/run.h"
 #include "support/test_support.h"
 #include "util/clock.h"

@@ -13,7 +13,7 @@
 #include <random>
 
 #include "core/game.h"
-#include "levels/map.h"
+#include "levels/hint.h"
 #include "levels/run.h"
 #include "media/sound.h"
 #include "shell/display.h"

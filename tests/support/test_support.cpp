@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "levels/map.h"
+#include "levels/hint.h"
 #include "levels/run.h"
 #include "util/clock.h"
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "levels/scramble.h"
 #include "map_command.h"
 #include "pictures.h"
 #include "sounds.h"

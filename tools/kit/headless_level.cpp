@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "cli.h"
-#include "levels/map.h"
+#include "levels/scramble.h"
 
 namespace fs = std::filesystem;
 

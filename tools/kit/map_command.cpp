@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "cli.h"
-#include "levels/map.h"
+#include "levels/hint.h"
+#include "levels/map_text.h"
+#include "levels/scramble.h"
 #include "media/font.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/map.h"
+#include "levels/map_text.h"
 
 // The map command; argv[1] is "map". Returns the process status.
 int mapCommand(int argc, char** argv);
