@@ -11,6 +11,7 @@ SDL_Rect fullScreenRect;
 int displayScale = 1;
 bool fullscreen = false;
 SDL_Surface* (*setVideoMode)(int, int, int, Uint32) = SDL_SetVideoMode;
+int (*switchFullscreenInPlace)(SDL_Surface*) = SDL_WM_ToggleFullScreen;
 
 namespace {
 // The back buffer converted to the screen's format, for a window whose format differs from the
@@ -56,8 +57,9 @@ bool openScreen() {
 
 bool toggleFullscreen() {
   if (!screen) return false;
-  // X11 switches the window in place; elsewhere the mode is set again with the other flag.
-  if (SDL_WM_ToggleFullScreen(screen)) {
+  // Classic SDL on X11 and sdl12-compat everywhere switch the window in place; elsewhere the
+  // mode is set again with the other flag.
+  if (switchFullscreenInPlace(screen)) {
     fullscreen = !fullscreen;
     return true;
   }

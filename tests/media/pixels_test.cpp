@@ -25,15 +25,15 @@ Uint8 literalMix(Uint8 first, Uint8 second, float alpha) {
 
 Uint32 literalTint(Uint32 p, SDL_PixelFormat* fmt, Uint32 colour, float alpha) {
   Uint8 cr, cg, cb, pr, pg, pb;
-  SDL_GetRGB(colour, fmt, &cr, &cg, &cb);
-  SDL_GetRGB(p, fmt, &pr, &pg, &pb);
+  readRGB(colour, fmt, &cr, &cg, &cb);
+  readRGB(p, fmt, &pr, &pg, &pb);
   return SDL_MapRGB(fmt, literalMix(pr, cr, alpha), literalMix(pg, cg, alpha), literalMix(pb, cb, alpha));
 }
 
 Uint32 literalBlend(Uint32 s, SDL_PixelFormat* sf, Uint32 d, SDL_PixelFormat* df, float alpha) {
   Uint8 sr, sg, sb, dr, dg, db;
-  SDL_GetRGB(s, sf, &sr, &sg, &sb);
-  SDL_GetRGB(d, df, &dr, &dg, &db);
+  readRGB(s, sf, &sr, &sg, &sb);
+  readRGB(d, df, &dr, &dg, &db);
   return SDL_MapRGB(df, literalMix(sr, dr, alpha), literalMix(sg, dg, alpha), literalMix(sb, db, alpha));
 }
 
