@@ -69,7 +69,7 @@ libs=$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || echo 
 [ -e "$libs/sdl12-compat/libSDL-1.2.so.0" ] && [ -e "$libs/libSDL2-2.0.so.0" ] ||
   skip "the unpacked packages hold no SDL libraries"
 export LD_LIBRARY_PATH=$libs/sdl12-compat:$libs${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
-versions=$(for p in libsdl1.2-compat libsdl2-2.0-0; do dpkg-deb -f "$state"/debs/"$p"_*.deb Package Version | paste -sd' '; done | paste -sd',')
+versions=$(for p in $roots; do echo "$p $(dpkg-deb -f "$state"/debs/"$p"_*.deb Version)"; done | paste -sd,)
 
 # The game must really run on the compat libraries: SDL 2 is loaded by sdl12-compat at run
 # time, so only the running process shows it.

@@ -83,9 +83,7 @@ Uint8 widen(Uint32 value, int bits) {
 }
 
 Uint8 channelValue(Uint32 pixel, Uint32 mask, Uint8 shift, Uint8 loss) {
-  if (mask == 0) return 0;
-  if (loss >= 8) return 0;
-  return widen((pixel & mask) >> shift, 8 - loss);
+  return mask == 0 || loss >= 8 ? 0 : widen((pixel & mask) >> shift, 8 - loss);
 }
 
 inline int fieldOf(const Channel16& ch, Uint32 pixel) { return static_cast<int>((pixel & ch.mask) >> ch.shift); }

@@ -99,6 +99,35 @@ TEST(Pixels, ThreeBytePixelsAreLittleEndianAtTheirOffset) {
   SDL_FreeSurface(s);
 }
 
+// Channels read with their bits repeated, as classic SDL 1.2 reads them; sdl12-compat's own
+// SDL_GetRGB rounds down and would give 32 for the 5-bit 4 and 148 for the 6-bit 37.
+TEST(Pixels, ChannelsReadWithTheirBitsRepeatedOnEverySdl) {
+  struct Case {
+    const char* format;
+    int depth;
+    Uint32 r, g, b;  // masks
+    Uint32 pixel;
+    int red, green, blue;
+  };
+  const Case cases[] = {
+      {"565, small fields", 16, 0xF800, 0x07E0, 0x001F, (4u << 11) | (37u << 5) | 1u, 33, 150, 8},
+      {"565, full and empty", 16, 0xF800, 0x07E0, 0x001F, 0xF800 | 0x001F, 255, 0, 255},
+      {"555", 15, 0x7C00, 0x03E0, 0x001F, (16u << 10) | (17u << 5) | 30u, 132, 140, 247},
+      {"888", 32, 0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0x12, 0x34, 0x56},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    SDL_Surface* s = makeSurface(1, 1, c.depth, c.r, c.g, c.b);
+    ASSERT_NE(s, nullptr);
+    Uint8 r, g, b;
+    readRGB(c.pixel, s->format, &r, &g, &b);
+    EXPECT_EQ(r, c.red);
+    EXPECT_EQ(g, c.green);
+    EXPECT_EQ(b, c.blue);
+    SDL_FreeSurface(s);
+  }
+}
+
 TEST(Pixels, MakeRectTruncatesToSixteenBits) {
   SDL_Rect r = makeRect(70000, -70000, 70000, -1);
   EXPECT_EQ(r.x, 70000 - 65536);
