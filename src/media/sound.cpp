@@ -68,8 +68,9 @@ bool checkChunks(SDL_RWops* src, uint32_t fileSize) {
 // same file sound (slightly) different; other shapes are left to the library. Null when the shape
 // is not one of these or the result would be too large; the caller frees the result.
 Uint8* convertExactly(const SDL_AudioSpec& spec, const Uint8* data, uint32_t length, uint32_t* outLength) {
-  const bool eightBit = spec.format == AUDIO_U8 || spec.format == AUDIO_S8;
-  if (!eightBit && spec.format != AUDIO_S16LSB && spec.format != AUDIO_S16MSB) return nullptr;
+  // A WAV file holds unsigned 8-bit or little-endian signed 16-bit samples.
+  const bool eightBit = spec.format == AUDIO_U8;
+  if (!eightBit && spec.format != AUDIO_S16LSB) return nullptr;
   if (spec.channels != 1 && spec.channels != 2) return nullptr;
   const int64_t rate = spec.freq;
   int up = 1, down = 1;  // each frame is written up times, and one frame of every down is kept
@@ -82,13 +83,8 @@ Uint8* convertExactly(const SDL_AudioSpec& spec, const Uint8* data, uint32_t len
   if (bytes == 0 || bytes > kMaxConvertedBytes) return nullptr;
   Uint8* out = static_cast<Uint8*>(std::malloc(size_t(bytes)));
   if (!out) return nullptr;
-  auto sample = [&](const Uint8* at) -> int16_t {
-    switch (spec.format) {
-      case AUDIO_U8: return int16_t((at[0] - 128) * 256);
-      case AUDIO_S8: return int16_t(int8_t(at[0]) * 256);
-      case AUDIO_S16LSB: return int16_t(at[0] | at[1] << 8);
-      default: return int16_t(at[1] | at[0] << 8);
-    }
+  auto sample = [&](const Uint8* at) {
+    return eightBit ? int16_t((at[0] - 128) * 256) : int16_t(at[0] | at[1] << 8);
   };
   Uint8* to = out;
   for (uint64_t f = 0; f < frames; ++f) {
