@@ -62,6 +62,7 @@ bool checkChunks(SDL_RWops* src, uint32_t fileSize) {
     pos += size;
   }
 }
+
 // The device format from 8-bit or 16-bit PCM, mono or stereo, at the device rate times or divided
 // by a power of two: doubling repeats each frame and halving keeps the first of each pair, as
 // classic SDL 1.2 converts. sdl12-compat resamples through SDL 2's filters, which would make the
