@@ -11,7 +11,6 @@ SDL_Rect fullScreenRect;
 int displayScale = 1;
 bool fullscreen = false;
 SDL_Surface* (*setVideoMode)(int, int, int, Uint32) = SDL_SetVideoMode;
-int (*switchFullscreenInPlace)(SDL_Surface*) = SDL_WM_ToggleFullScreen;
 
 namespace {
 // The back buffer converted to the screen's format, for a window whose format differs from the
@@ -57,12 +56,9 @@ bool openScreen() {
 
 bool toggleFullscreen() {
   if (!screen) return false;
-  // Classic SDL on X11 and sdl12-compat everywhere switch the window in place; elsewhere the
-  // mode is set again with the other flag.
-  if (switchFullscreenInPlace(screen)) {
-    fullscreen = !fullscreen;
-    return true;
-  }
+  // The mode is set again with the other flag rather than switched in place
+  // (SDL_WM_ToggleFullScreen): sdl12-compat's in-place switch can leave the window showing an
+  // enlarged, cropped corner of the picture after the way back, and classic SDL does both well.
   fullscreen = !fullscreen;
   if (openScreen()) return true;
   fullscreen = !fullscreen;

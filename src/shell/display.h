@@ -17,10 +17,8 @@ extern int displayScale;
 // Desktop builds: the screen covers the whole display (the picture keeps its scale, centred).
 extern bool fullscreen;
 
-// The video-mode call behind openScreen (SDL_SetVideoMode) and the in-place switch behind
-// toggleFullscreen (SDL_WM_ToggleFullScreen). Tests replace them to have a mode refused.
+// The video-mode call behind openScreen (SDL_SetVideoMode). Tests replace it to have the mode refused.
 extern SDL_Surface* (*setVideoMode)(int width, int height, int bitsPerPixel, Uint32 flags);
-extern int (*switchFullscreenInPlace)(SDL_Surface* surface);
 
 // Sets the 16-bit video mode at displayScale times 320 x 240 (SDL_HWSURFACE, and SDL_FULLSCREEN
 // when fullscreen is set) into screen and sets fullScreenRect. False, with screen null, when the

@@ -58,7 +58,6 @@ class LoopTest : public GameTest {
     displayScale = 1;
     fullscreen = false;
     setVideoMode = SDL_SetVideoMode;
-    switchFullscreenInPlace = SDL_WM_ToggleFullScreen;
     touchDevicePath = kTouchDevice;
     GameTest::TearDown();
   }
@@ -679,7 +678,6 @@ TEST_F(ScaledLoopTest, F11SwitchesFullscreenAtTheSameScale) {
   EXPECT_EQ(screen->w, 960);
 
   // A display that refuses fullscreen leaves the window as it was.
-  switchFullscreenInPlace = [](SDL_Surface*) { return 0; };
   setVideoMode = [](int w, int h, int bpp, Uint32 flags) -> SDL_Surface* {
     if (flags & SDL_FULLSCREEN) return nullptr;
     return SDL_SetVideoMode(w, h, bpp, flags);
