@@ -1,5 +1,5 @@
 // Cost of the full-screen veil and of a blended effect frame on the 320 x 240 back buffer,
-// next to the same work done literally with SDL_GetRGB / SDL_MapRGB and floats per pixel.
+// next to the same work done literally with readRGB / SDL_MapRGB and floats per pixel.
 #include <benchmark/benchmark.h>
 
 #include "media/pixels.h"
@@ -35,12 +35,12 @@ BENCHMARK(BM_TintScreen);
 void BM_TintScreenLiteral(benchmark::State& state) {
   SDL_Surface* s = screen();
   Uint8 cr, cg, cb;
-  SDL_GetRGB(SDL_MapRGB(s->format, 0, 120, 230), s->format, &cr, &cg, &cb);
+  readRGB(SDL_MapRGB(s->format, 0, 120, 230), s->format, &cr, &cg, &cb);
   for (auto _ : state) {
     for (int x = 0; x < 320; ++x)
       for (int y = 0; y < 240; ++y) {
         Uint8 r, g, b;
-        SDL_GetRGB(getPixel(s, x, y), s->format, &r, &g, &b);
+        readRGB(getPixel(s, x, y), s->format, &r, &g, &b);
         putPixel(s, x, y, SDL_MapRGB(s->format, literalMix(r, cr, 0.8f), literalMix(g, cg, 0.8f), literalMix(b, cb, 0.8f)));
       }
     benchmark::ClobberMemory();

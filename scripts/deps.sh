@@ -6,6 +6,9 @@
 MORVANE_BUILD_PACKAGES="cmake g++ make pkg-config libsdl1.2-dev zlib1g-dev libpng-dev"
 # What the tests add: GoogleTest, and Xvfb, xdotool and xwd (x11-apps) for the end-to-end tests.
 MORVANE_TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-apps"
+# What building and checking the Debian package adds (scripts/package.sh): dpkg-shlibdeps,
+# lintian and the AppStream validator; the sdl12-compat stage needs only apt-get and dpkg-deb.
+MORVANE_PACKAGE_PACKAGES="dpkg-dev lintian appstream"
 # What the fuzz targets add: clang and its runtime (libFuzzer and the sanitizers).
 MORVANE_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 

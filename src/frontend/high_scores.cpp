@@ -3,9 +3,7 @@
 // disk leaves either the old table or the new one. "temp.dat" holds the plain text meanwhile.
 #include "frontend/high_scores.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -17,6 +15,7 @@
 #include "levels/scramble.h"
 #include "media/font.h"
 #include "media/pixels.h"
+#include "util/safe_file.h"
 #include "util/words.h"
 
 namespace {
@@ -39,14 +38,6 @@ bool readNumber(FILE* file, int32_t& out, bool& atEnd) {
   if (end == word || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
   out = static_cast<int32_t>(v);
   return true;
-}
-
-// Makes a finished rename survive a power cut as well; a failure here loses nothing.
-void syncWorkingDirectory() {
-  int dir = open(".", O_RDONLY);
-  if (dir < 0) return;
-  fsync(dir);
-  close(dir);
 }
 }  // namespace
 
@@ -85,12 +76,8 @@ bool HighScoreTable::saveScores() const {
       ok = false;
   if (std::fclose(file) != 0) ok = false;
   // The old table stays in place until the new one is complete on disk.
-  ok = ok && scrambleCopyChecked(kWorkingCopy, kNewTable, MORVANE_SCORE_SCRAMBLE_KEY, true) &&
-       std::rename(kNewTable, kTable) == 0;
-  if (ok)
-    syncWorkingDirectory();
-  else
-    std::remove(kNewTable);
+  ok = ok && scrambleCopyChecked(kWorkingCopy, kNewTable, MORVANE_SCORE_SCRAMBLE_KEY, true);
+  ok = finishReplacement(kNewTable, kTable, ok);
   blankFile(kWorkingCopy);
   return ok;
 }

@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "frontend/level_packs.h"
+#include "frontend/settings.h"
 #include "levels/map.h"
 #include "levels/run.h"
 #include "media/font.h"
@@ -35,7 +36,20 @@ bool restartOffered() {
 }
 }  // namespace
 
-Menu::Menu() { readPackList(*this); }
+Menu::Menu() {
+  readPackList(*this);
+#if !MORVANE_HANDHELD
+  // Desktop players find the settings as they left them; the consoles start with the defaults.
+  loadSettings(*this);
+  applySystemPeriods(wizSystem != 0);
+#endif
+}
+
+void Menu::settingChanged() const {
+#if !MORVANE_HANDHELD
+  saveSettings(*this);
+#endif
+}
 
 int32_t restartPenalty() {
   Game& g = game();
@@ -125,13 +139,16 @@ void Menu::activate() {
     switch (cursor) {
       case 0:
         soundOn = !soundOn;
+        settingChanged();
         break;
       case 1:
         colourBlind = !colourBlind;
+        settingChanged();
         break;
       case 2:
         wizSystem = !wizSystem;
         applySystemPeriods(wizSystem != 0);
+        settingChanged();
         break;
       case 3:
         settingsShown = 0;

@@ -10,7 +10,8 @@ constexpr int kPackNameSize = 32;
 
 class Menu {
  public:
-  // Start state (open, main page, sound on, GP2X) and the level-pack list read from disk.
+  // Start state (open, main page, sound on, GP2X) and the level-pack list read from disk; desktop
+  // builds then take the saved settings (frontend/settings.h) and the console model's periods.
   Menu();
 
   // Draws the current page onto the back buffer; the renderer calls it while the menu is open.
@@ -41,6 +42,10 @@ class Menu {
   int32_t creditsPage = 0;
 
  private:
+  // Desktop builds keep every change of a setting on disk at once, so no way out of the game
+  // loses it; the consoles keep nothing.
+  void settingChanged() const;
+
   bool imagesLookedUp_ = false;
 };
 

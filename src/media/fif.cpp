@@ -119,7 +119,7 @@ bool saveFifImage(const char* path, SDL_Surface* surface) {
   for (int y = 0; ok && y < surface->h; ++y) {
     for (int x = 0; ok && x < surface->w; ++x) {
       Uint8 r, g, b;
-      SDL_GetRGB(getPixel(surface, x, y), surface->format, &r, &g, &b);
+      readRGB(getPixel(surface, x, y), surface->format, &r, &g, &b);
       unsigned char px[4] = {b, g, r, 0};
       ok = gzwrite(out, px, 4) == 4;
     }

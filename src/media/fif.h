@@ -16,6 +16,6 @@ void unpackFif(const char* path);
 // its header is not a sane size, or no surface can be made.
 // Pixels a short pixel block does not cover are black.
 bool loadFifImage(const char* path, SDL_Surface** out);
-// Writes surface (any pixel format, read through getPixel and SDL_GetRGB) to path as a
+// Writes surface (any pixel format, read through getPixel and readRGB) to path as a
 // gzip-compressed image file; false if the surface is null or the file cannot be written.
 bool saveFifImage(const char* path, SDL_Surface* surface);

@@ -30,7 +30,7 @@ void recolour(SDL_Surface* glyph, const Uint8 (&body)[3]) {
   for (int x = 0; x < glyph->w; ++x) {
     for (int y = 0; y < glyph->h; ++y) {
       Uint8 r, g, b;
-      SDL_GetRGB(getPixel(glyph, x, y), glyph->format, &r, &g, &b);
+      readRGB(getPixel(glyph, x, y), glyph->format, &r, &g, &b);
       if (isBody(r, g, b)) putPixel(glyph, x, y, painted);
     }
   }

@@ -22,17 +22,17 @@ inline Uint8 mixChannel(Uint8 first, Uint8 second, float alpha) {
   return channelOf(sum);
 }
 
-// How a 16-bit true-colour format stores one channel, with SDL's own expansion to 8 bits and
-// mapping back, so that a table lookup gives exactly what SDL_GetRGB / SDL_MapRGB would.
+// How a 16-bit true-colour format stores one channel, with readRGB's expansion to 8 bits and
+// SDL's mapping back, so that a table lookup gives exactly what readRGB / SDL_MapRGB would.
 struct Channel16 {
   Uint32 mask;
   Uint8 shift;
   int fields;          // 1 << bits of the channel
-  Uint8 expand[256];   // field value -> 8-bit channel, as SDL_GetRGB reads it
+  Uint8 expand[256];   // field value -> 8-bit channel, as readRGB reads it
   Uint16 place[256];   // 8-bit channel -> its bits in the pixel, as SDL_MapRGB writes them
 };
 
-// Everything SDL_GetRGB and SDL_MapRGB read from a 16-bit true-colour format.
+// Everything readRGB and SDL_MapRGB read from a 16-bit true-colour format.
 struct FormatKey {
   Uint32 v[10];
   bool operator==(const FormatKey& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
@@ -61,7 +61,7 @@ bool describe16(const SDL_PixelFormat* fmt, Format16* out) {
     ch.fields = static_cast<int>(field) + 1;
     for (int v = 0; v < ch.fields; ++v) {
       Uint8 rgb[3];
-      SDL_GetRGB(static_cast<Uint32>(v) << ch.shift, const_cast<SDL_PixelFormat*>(fmt), &rgb[0], &rgb[1], &rgb[2]);
+      readRGB(static_cast<Uint32>(v) << ch.shift, fmt, &rgb[0], &rgb[1], &rgb[2]);
       ch.expand[v] = rgb[c];
     }
     for (int v = 0; v < 256; ++v) {
@@ -73,6 +73,17 @@ bool describe16(const SDL_PixelFormat* fmt, Format16* out) {
   }
   out->amask = static_cast<Uint16>(fmt->Amask);
   return true;
+}
+
+// A channel of bits bits (1..8) at the top of a byte, its bits repeated below.
+Uint8 widen(Uint32 value, int bits) {
+  Uint32 out = 0;
+  for (int filled = 0; filled < 8; filled += bits) out |= (value << (8 - bits)) >> filled;
+  return static_cast<Uint8>(out);
+}
+
+Uint8 channelValue(Uint32 pixel, Uint32 mask, Uint8 shift, Uint8 loss) {
+  return mask == 0 || loss >= 8 ? 0 : widen((pixel & mask) >> shift, 8 - loss);
 }
 
 inline int fieldOf(const Channel16& ch, Uint32 pixel) { return static_cast<int>((pixel & ch.mask) >> ch.shift); }
@@ -201,6 +212,23 @@ const BlendSlot* blendTablesFor(const SDL_PixelFormat* sf, const Format16& src, 
 
 }  // namespace
 
+void readRGB(Uint32 pixel, const SDL_PixelFormat* format, Uint8* r, Uint8* g, Uint8* b) {
+  if (format->palette) {
+    const SDL_Palette* p = format->palette;
+    if (pixel < static_cast<Uint32>(p->ncolors)) {
+      *r = p->colors[pixel].r;
+      *g = p->colors[pixel].g;
+      *b = p->colors[pixel].b;
+    } else {
+      *r = *g = *b = 0;
+    }
+    return;
+  }
+  *r = channelValue(pixel, format->Rmask, format->Rshift, format->Rloss);
+  *g = channelValue(pixel, format->Gmask, format->Gshift, format->Gloss);
+  *b = channelValue(pixel, format->Bmask, format->Bshift, format->Bloss);
+}
+
 Uint32 getPixel(SDL_Surface* surface, int x, int y) {
   if (surface == nullptr || x < 0 || y < 0 || x > surface->w - 1 || y > surface->h - 1) return 0;
   int bpp = surface->format->BytesPerPixel;
@@ -296,7 +324,7 @@ void tintRect(SDL_Surface* surface, SDL_Rect& rect, Uint32 colour, float alpha) 
   if (!clipSpan(rect.x, rect.w, surface->w, &x0, &x1) || !clipSpan(rect.y, rect.h, surface->h, &y0, &y1)) return;
   SDL_PixelFormat* fmt = surface->format;
   Uint8 cr, cg, cb;
-  SDL_GetRGB(colour, fmt, &cr, &cg, &cb);
+  readRGB(colour, fmt, &cr, &cg, &cb);
 
   const Format16* f = format16(fmt);
   if (f != nullptr) {
@@ -322,7 +350,7 @@ void tintRect(SDL_Surface* surface, SDL_Rect& rect, Uint32 colour, float alpha) 
   for (int x = x0; x < x1; ++x) {
     for (int y = y0; y < y1; ++y) {
       Uint8 pr, pg, pb;
-      SDL_GetRGB(getPixel(surface, x, y), fmt, &pr, &pg, &pb);
+      readRGB(getPixel(surface, x, y), fmt, &pr, &pg, &pb);
       putPixel(surface, x, y,
                SDL_MapRGB(fmt, mixChannel(pr, cr, alpha), mixChannel(pg, cg, alpha), mixChannel(pb, cb, alpha)));
     }
@@ -366,8 +394,8 @@ void blendSprite(SDL_Surface* source, SDL_Surface* destination, int x, int y, fl
       Uint32 s = getPixel(source, dx - x, dy - y);
       if (s == key) continue;
       Uint8 sr, sg, sb, dr, dg, db;
-      SDL_GetRGB(s, sf, &sr, &sg, &sb);
-      SDL_GetRGB(getPixel(destination, dx, dy), df, &dr, &dg, &db);
+      readRGB(s, sf, &sr, &sg, &sb);
+      readRGB(getPixel(destination, dx, dy), df, &dr, &dg, &db);
       putPixel(destination, dx, dy,
                SDL_MapRGB(df, mixChannel(sr, dr, alpha), mixChannel(sg, dg, alpha), mixChannel(sb, db, alpha)));
     }

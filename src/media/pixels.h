@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+// The colour of a pixel value of format: the palette's entry, or each channel's bits repeated to
+// fill 8 bits. SDL_GetRGB is not used: classic SDL 1.2 reads channels this way, while sdl12-compat
+// rounds them down (a 5-bit 4 reads 33 in one and 32 in the other), and the game's tints, glyph
+// colours and image files must come out the same on both.
+void readRGB(Uint32 pixel, const SDL_PixelFormat* format, Uint8* r, Uint8* g, Uint8* b);
 // The pixel value at (x, y); 0 outside the surface or for an unknown pixel size.
 Uint32 getPixel(SDL_Surface* surface, int x, int y);
 // Writes the low 1..4 bytes of value at (x, y); nothing outside the surface.

@@ -35,6 +35,9 @@ class SoundPlayer {
   uint32_t position() const { return position_; }
 
  private:
+  // Makes buffer (malloc'ed, in the device format) the sound to play from its start.
+  void replaceSound(Uint8* buffer, uint32_t length);
+
   Uint8* sound_ = nullptr;
   uint32_t length_ = 0;
   uint32_t position_ = 0;

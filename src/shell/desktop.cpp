@@ -9,6 +9,10 @@
 bool handleDesktopEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
+      // sdl12-compat reports a motion that moved nothing when the window gains focus, at a place
+      // of its own choosing (the window's centre when the pointer is elsewhere): it must not
+      // show the pointer there or move the menu cursor under it.
+      if (event.motion.xrel == 0 && event.motion.yrel == 0) return true;
       pointerMoved(event.motion.x, event.motion.y);
       return false;
     case SDL_MOUSEBUTTONDOWN:

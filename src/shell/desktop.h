@@ -4,5 +4,6 @@
 #include <SDL.h>
 
 // Looks at an event before the loop's own dispatch. True when the event was fully handled here
-// and the dispatch must skip it (F11, hat and stick motion, window focus).
+// and the dispatch must skip it (F11, hat and stick motion, window focus, a mouse motion that
+// moved nothing).
 bool handleDesktopEvent(const SDL_Event& event);

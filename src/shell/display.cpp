@@ -75,11 +75,9 @@ bool openScreen() {
 
 bool toggleFullscreen() {
   if (!screen) return false;
-  // X11 switches the window in place; elsewhere the mode is set again with the other flag.
-  if (SDL_WM_ToggleFullScreen(screen)) {
-    fullscreen = !fullscreen;
-    return true;
-  }
+  // The mode is set again with the other flag rather than switched in place
+  // (SDL_WM_ToggleFullScreen): sdl12-compat's in-place switch can leave the window showing an
+  // enlarged, cropped corner of the picture after the way back, and classic SDL does both well.
   fullscreen = !fullscreen;
   if (openScreen()) return true;
   fullscreen = !fullscreen;

@@ -170,6 +170,12 @@ uint32_t msUntilNextDue() {
 }
 
 int runGame() {
+#if !MORVANE_HANDHELD
+  // sdl12-compat scales the picture itself when the screen is larger than the game (fullscreen),
+  // smoothly unless told otherwise; pixel art stays sharp only with nearest-neighbour scaling.
+  // Classic SDL ignores the variable, and a player's own setting is kept.
+  setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+#endif
   if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
     std::fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
     return 1;

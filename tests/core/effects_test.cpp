@@ -99,7 +99,7 @@ TEST_F(EffectTest, NonZeroAlphaBlendsWithWhatLiesUnderneath) {
   SDL_FillRect(g().backBuffer, nullptr, SDL_MapRGB(g().backBuffer->format, 0, 0, 200));
   g().effects.drawEffects();
   Uint8 r, gr, b;
-  SDL_GetRGB(pixelAt(11, 11), g().backBuffer->format, &r, &gr, &b);
+  readRGB(pixelAt(11, 11), g().backBuffer->format, &r, &gr, &b);
   EXPECT_NEAR(r, 25, 8);
   EXPECT_NEAR(b, 100, 8);
 }

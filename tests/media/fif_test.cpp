@@ -34,7 +34,7 @@ class FifTest : public TempDirTest {
   }
   static std::string rgb(SDL_Surface* s, int x, int y) {
     Uint8 r, g, b;
-    SDL_GetRGB(getPixel(s, x, y), s->format, &r, &g, &b);
+    readRGB(getPixel(s, x, y), s->format, &r, &g, &b);
     return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
   }
 };

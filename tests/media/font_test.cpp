@@ -79,7 +79,7 @@ class FontTest : public TempDirTest {
 
 std::string rgbOf(SDL_Surface* s, int x, int y) {
   Uint8 r, g, b;
-  SDL_GetRGB(getPixel(s, x, y), s->format, &r, &g, &b);
+  readRGB(getPixel(s, x, y), s->format, &r, &g, &b);
   return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
 }
 

@@ -25,15 +25,15 @@ Uint8 literalMix(Uint8 first, Uint8 second, float alpha) {
 
 Uint32 literalTint(Uint32 p, SDL_PixelFormat* fmt, Uint32 colour, float alpha) {
   Uint8 cr, cg, cb, pr, pg, pb;
-  SDL_GetRGB(colour, fmt, &cr, &cg, &cb);
-  SDL_GetRGB(p, fmt, &pr, &pg, &pb);
+  readRGB(colour, fmt, &cr, &cg, &cb);
+  readRGB(p, fmt, &pr, &pg, &pb);
   return SDL_MapRGB(fmt, literalMix(pr, cr, alpha), literalMix(pg, cg, alpha), literalMix(pb, cb, alpha));
 }
 
 Uint32 literalBlend(Uint32 s, SDL_PixelFormat* sf, Uint32 d, SDL_PixelFormat* df, float alpha) {
   Uint8 sr, sg, sb, dr, dg, db;
-  SDL_GetRGB(s, sf, &sr, &sg, &sb);
-  SDL_GetRGB(d, df, &dr, &dg, &db);
+  readRGB(s, sf, &sr, &sg, &sb);
+  readRGB(d, df, &dr, &dg, &db);
   return SDL_MapRGB(df, literalMix(sr, dr, alpha), literalMix(sg, dg, alpha), literalMix(sb, db, alpha));
 }
 
@@ -97,6 +97,35 @@ TEST(Pixels, ThreeBytePixelsAreLittleEndianAtTheirOffset) {
   EXPECT_EQ(p[-1], 0);
   EXPECT_EQ(p[3], 0);
   SDL_FreeSurface(s);
+}
+
+// Channels read with their bits repeated, as classic SDL 1.2 reads them; sdl12-compat's own
+// SDL_GetRGB rounds down and would give 32 for the 5-bit 4 and 148 for the 6-bit 37.
+TEST(Pixels, ChannelsReadWithTheirBitsRepeatedOnEverySdl) {
+  struct Case {
+    const char* format;
+    int depth;
+    Uint32 r, g, b;  // masks
+    Uint32 pixel;
+    int red, green, blue;
+  };
+  const Case cases[] = {
+      {"565, small fields", 16, 0xF800, 0x07E0, 0x001F, (4u << 11) | (37u << 5) | 1u, 33, 150, 8},
+      {"565, full and empty", 16, 0xF800, 0x07E0, 0x001F, 0xF800 | 0x001F, 255, 0, 255},
+      {"555", 15, 0x7C00, 0x03E0, 0x001F, (16u << 10) | (17u << 5) | 30u, 132, 140, 247},
+      {"888", 32, 0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0x12, 0x34, 0x56},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    SDL_Surface* s = makeSurface(1, 1, c.depth, c.r, c.g, c.b);
+    ASSERT_NE(s, nullptr);
+    Uint8 r, g, b;
+    readRGB(c.pixel, s->format, &r, &g, &b);
+    EXPECT_EQ(r, c.red);
+    EXPECT_EQ(g, c.green);
+    EXPECT_EQ(b, c.blue);
+    SDL_FreeSurface(s);
+  }
 }
 
 TEST(Pixels, MakeRectTruncatesToSixteenBits) {

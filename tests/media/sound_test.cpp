@@ -127,6 +127,20 @@ TEST_F(SoundTest, HalfRateMono8BitIsConvertedToDeviceFormat) {
   }
 }
 
+// Twice the device rate in stereo keeps the first frame of each pair, left and right apart, as
+// classic SDL 1.2 converts (sdl12-compat's own converter would filter them).
+TEST_F(SoundTest, DoubleRateStereoKeepsEveryOtherFrameOnBothSides) {
+  WavShape shape;
+  shape.rate = 44100;
+  shape.channels = 2;
+  writeFile("fast.wav", wav(shape, samples16({1000, -2000, 7, 9, 3000, -4000, 11, 13})));
+  player_->play("fast.wav");
+  ASSERT_NE(player_->currentSound(), nullptr);
+  ASSERT_EQ(player_->length(), 8u);
+  const int expected[] = {1000, -2000, 3000, -4000};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(sampleAt(player_->currentSound(), i), expected[i]) << i;
+}
+
 TEST_F(SoundTest, SecondPlayCutsOffFirstAndStartsFromTheBeginning) {
   writeFile("first.wav", deviceWav(2000, 1000));
   writeFile("second.wav", deviceWav(700, -3000));

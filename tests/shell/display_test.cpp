@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "media/pixels.h"
 #include "shell/display.h"
 
 namespace {
@@ -95,11 +96,11 @@ TEST_F(DisplayTest, AScaledWindowOfAnotherFormatGetsConvertedColours) {
   ASSERT_TRUE(openScreen());
   presentFrame(back_);
   Uint8 r, g, b;
-  SDL_GetRGB(pixelAt(window, 301, 201), window->format, &r, &g, &b);
+  readRGB(pixelAt(window, 301, 201), window->format, &r, &g, &b);
   EXPECT_EQ(r, 0);
   EXPECT_EQ(g, 0);
   EXPECT_GE(b, 248);
-  SDL_GetRGB(pixelAt(window, 2, 1), window->format, &r, &g, &b);
+  readRGB(pixelAt(window, 2, 1), window->format, &r, &g, &b);
   EXPECT_GE(g, 248);
   EXPECT_EQ(r, 0);
   closeScreen();

@@ -125,6 +125,7 @@ class LoopTest : public GameTest {
       e.motion.type = type;
       e.motion.x = static_cast<Uint16>(x);
       e.motion.y = static_cast<Uint16>(y);
+      e.motion.xrel = 1;  // a real motion moves the pointer
     } else {
       e.button.type = type;
       e.button.button = SDL_BUTTON_LEFT;
@@ -559,14 +560,14 @@ TEST_F(ScaledLoopTest, PointerPositionsReachTheGameInItsOwnCoordinates) {
 // The screen's colour at a window point, and whether it is within a few steps of r, g, b.
 bool screenNear(int x, int y, int r, int g, int b) {
   Uint8 sr, sg, sb;
-  SDL_GetRGB(getPixel(screen, x, y), screen->format, &sr, &sg, &sb);
+  readRGB(getPixel(screen, x, y), screen->format, &sr, &sg, &sb);
   return std::abs(sr - r) <= 8 && std::abs(sg - g) <= 8 && std::abs(sb - b) <= 8;
 }
 // The screen at a window point shows the back buffer's pixel beneath it.
 bool screenShowsGame(int x, int y) {
   SDL_Surface* back = game().backBuffer;
   Uint8 r, g, b;
-  SDL_GetRGB(getPixel(back, x / displayScale, y / displayScale), back->format, &r, &g, &b);
+  readRGB(getPixel(back, x / displayScale, y / displayScale), back->format, &r, &g, &b);
   return screenNear(x, y, r, g, b);
 }
 
@@ -728,6 +729,27 @@ TEST_F(ScaledLoopTest, ThePointerIsDrawnAtTheMouseUntilItRestsOrKeysAreUsed) {
   pushAxis(1, 3000);
   frame(1);
   EXPECT_TRUE(drawnAt());
+}
+
+// sdl12-compat reports a motion that moved nothing when the window gains focus, wherever the real
+// pointer is; it neither shows the pointer nor moves the menu cursor.
+TEST_F(ScaledLoopTest, AMotionThatMovedNothingIsNoUseOfTheMouse) {
+  ASSERT_EQ(g().menu.cursor, 0);
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.type = SDL_MOUSEMOTION;
+  e.motion.x = 3 * 160;
+  e.motion.y = 3 * 124;  // "High Scores"
+  push(e);
+  advanceFakeClock(0);
+  lastRenderTime = ticksNow() - renderPeriod;
+  loopPass();
+  EXPECT_EQ(g().menu.cursor, 0);
+  EXPECT_TRUE(screenShowsGame(3 * 160 + 1, 3 * 124 + 2)) << "no pointer drawn";
+
+  pushMouse(SDL_MOUSEMOTION, 3 * 160, 3 * 124);
+  loopPass();
+  EXPECT_EQ(g().menu.cursor, 2);
 }
 
 TEST_F(ScaledLoopTest, F11SwitchesFullscreenAtTheSameScale) {

@@ -92,6 +92,7 @@ void Monkey::tap(bool down, const BaseEntity* aim) {
   motion.motion.type = SDL_MOUSEMOTION;
   motion.motion.x = static_cast<Uint16>(px);
   motion.motion.y = static_cast<Uint16>(py);
+  motion.motion.xrel = 1;  // a real motion moves the pointer
   push(motion);
   writeTouch(touchPath_, down ? 1 : 0, static_cast<uint16_t>(200 + (240 - py) * 3750 / 240));
 }
