@@ -10,6 +10,7 @@
 #include "fuzz/support/fuzz_support.h"
 #include "levels/hint.h"
 #include "levels/map.h"
+#include "levels/scramble.h"
 #include "soak/field_check.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> stored(data, data + size);
-  for (uint8_t& b : stored) b = static_cast<uint8_t>(b ^ MORVANE_MAP_SCRAMBLE_KEY);
+  scrambleBytes(stored.data(), stored.size(), MORVANE_MAP_SCRAMBLE_KEY);
   if (!writeInputFile("maps/fuzz1.mrl", stored.data(), stored.size())) return 0;
   Game& g = fuzzGame();
   g.packName = "fuzz";

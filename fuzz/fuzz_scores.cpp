@@ -6,6 +6,7 @@
 
 #include "core/game.h"
 #include "fuzz/support/fuzz_support.h"
+#include "levels/scramble.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   enterScratchDirectory();
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> stored(data, data + size);
-  for (uint8_t& b : stored) b = static_cast<uint8_t>(b ^ MORVANE_SCORE_SCRAMBLE_KEY);
+  scrambleBytes(stored.data(), stored.size(), MORVANE_SCORE_SCRAMBLE_KEY);
   if (!writeInputFile("highscores.dat", stored.data(), stored.size())) return 0;
   HighScoreTable& table = fuzzGame().highScores;
   table.loadScores();

@@ -1,10 +1,16 @@
-// The scrambled-file routines: the XOR copy (checked, and flushed to the disk when asked) and the
-// blanking of the plain working copy.
+// The scrambled-file routines: the XOR of bytes in memory, the file copy (checked, and flushed to
+// the disk when asked) and the blanking of the plain working copy.
 #include "levels/scramble.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+
+#include "util/safe_file.h"
+
+void scrambleBytes(void* data, size_t size, int32_t key) {
+  const unsigned char mask = static_cast<unsigned char>(key & 0xFF);
+  unsigned char* bytes = static_cast<unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) bytes[i] ^= mask;
+}
 
 bool scrambleCopyChecked(const char* sourcePath, const char* destPath, int32_t key, bool syncToDisk) {
   FILE* source = std::fopen(sourcePath, "rb");
@@ -14,21 +20,19 @@ bool scrambleCopyChecked(const char* sourcePath, const char* destPath, int32_t k
     if (dest) std::fclose(dest);
     return false;
   }
-  const unsigned char mask = static_cast<unsigned char>(key & 0xFF);
   unsigned char buffer[4096];
   bool ok = true;
   size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, source)) > 0) {
-    for (size_t i = 0; i < got; ++i) buffer[i] ^= mask;
+    scrambleBytes(buffer, got, key);
     if (std::fwrite(buffer, 1, got, dest) != got) {
       ok = false;
       break;
     }
   }
   if (std::ferror(source)) ok = false;
-  if (std::fflush(dest) != 0) ok = false;
-  if (ok && syncToDisk && fsync(fileno(dest)) != 0) ok = false;
-  if (std::fclose(dest) != 0) ok = false;
+  const bool closed = syncToDisk ? closeSynced(dest) : std::fclose(dest) == 0;
+  if (!closed) ok = false;
   std::fclose(source);
   return ok;
 }

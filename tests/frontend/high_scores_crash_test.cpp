@@ -11,6 +11,7 @@
 #include <string>
 
 #include "frontend/high_scores.h"
+#include "levels/scramble.h"
 #include "support/test_support.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(ScoreCrashTest, AKilledSaveLeavesTheOldTableOrTheNewOne) {
 
     // The file is exactly the table of one save, and never older than the last one seen.
     std::string plain = readFile("highscores.dat");
-    for (char& c : plain) c = static_cast<char>(c ^ (MORVANE_SCORE_SCRAMBLE_KEY & 0xFF));
+    scrambleBytes(plain, MORVANE_SCORE_SCRAMBLE_KEY);
     HighScoreTable loaded;
     const int k = loaded.entries[0].score;
     ASSERT_EQ(plain, k == 0 && plain.empty() ? std::string() : tableAfter(k)) << "trial " << trial;

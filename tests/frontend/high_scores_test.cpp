@@ -11,6 +11,7 @@
 
 #include "core/game.h"
 #include "frontend/high_scores.h"
+#include "levels/scramble.h"
 #include "media/font.h"
 #include "media/pixels.h"
 #include "support/test_support.h"
@@ -18,7 +19,7 @@
 namespace {
 std::string scrambled(const std::string& plain) {
   std::string out = plain;
-  for (char& c : out) c = static_cast<char>(c ^ (MORVANE_SCORE_SCRAMBLE_KEY & 0xFF));
+  scrambleBytes(out, MORVANE_SCORE_SCRAMBLE_KEY);
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/kit_run.h"
+#include "levels/scramble.h"
 #include "support/test_support.h"
 
 namespace {
@@ -17,7 +18,7 @@ std::string mapText(const std::string& first, int firstCount, const std::string&
 
 std::string scoreFile(const std::string& plain) {
   std::string out = plain;
-  for (char& c : out) c = static_cast<char>(c ^ (MORVANE_SCORE_SCRAMBLE_KEY & 0xFF));
+  scrambleBytes(out, MORVANE_SCORE_SCRAMBLE_KEY);
   return out;
 }
 

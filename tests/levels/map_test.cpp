@@ -15,7 +15,7 @@
 namespace {
 std::string scrambled(const std::string& plain) {
   std::string out = plain;
-  for (char& c : out) c = static_cast<char>(c ^ (MORVANE_MAP_SCRAMBLE_KEY & 0xFF));
+  scrambleBytes(out, MORVANE_MAP_SCRAMBLE_KEY);
   return out;
 }
 

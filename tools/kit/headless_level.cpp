@@ -46,7 +46,7 @@ bool readLevelText(const std::string& path, std::string& text, std::string& erro
   text = bytes.str();
   const bool scrambled = endsWith(path, ".mrl");
   if (scrambled)
-    for (char& c : text) c = static_cast<char>(c ^ (MORVANE_MAP_SCRAMBLE_KEY & 0xFF));
+    scrambleBytes(text, MORVANE_MAP_SCRAMBLE_KEY);
   for (size_t i = 0; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if ((c < 0x20 || c > 0x7E) && c != '\n' && c != '\r' && c != '\t') {

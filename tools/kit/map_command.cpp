@@ -53,7 +53,7 @@ bool readMapBytes(const std::string& path, bool scrambled, std::string& bytes, s
     return false;
   }
   if (scrambled)
-    for (char& c : bytes) c = static_cast<char>(c ^ (MORVANE_MAP_SCRAMBLE_KEY & 0xFF));
+    scrambleBytes(bytes, MORVANE_MAP_SCRAMBLE_KEY);
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "cli.h"
 #include "frontend/high_scores.h"
+#include "levels/scramble.h"
 
 namespace {
 // A table is 20 groups of three numbers; anything this large is some other file.
@@ -31,7 +32,7 @@ int scoresCommand(int argc, char** argv) {
     bytes.append(buffer, got);
   std::fclose(file);
   if (static_cast<long>(bytes.size()) > kLargestTableFile) return fail(path + ": too large to be a score table");
-  for (char& c : bytes) c = static_cast<char>(c ^ (MORVANE_SCORE_SCRAMBLE_KEY & 0xFF));
+  scrambleBytes(bytes, MORVANE_SCORE_SCRAMBLE_KEY);
 
   HighScoreEntry entries[kHighScoreCount];
   bool any = false;
