@@ -17,6 +17,10 @@ class EntHat : public BaseEntity {
   SDL_Surface* boardImages[6] = {};
 };
 
+// The points hat kind kindOfHat (1..6) is worth: added on pickup, taken back when a strike
+// knocks it off, and shown on the board. 0 for any other kind.
+int32_t hatPoints(int32_t kindOfHat);
+
 // The hat timer's action in random runs: shows hats[0], of a random kind, in a random empty cell,
 // with the show sound. Nothing while that entry is active or when the field is full.
 void spawnTimedHat();

@@ -38,31 +38,24 @@ const char* const kEvolvedPurpleSet[12] = {"sprites/evop/eu.fif", "sprites/evop/
                                            "sprites/evop/el.fif", "sprites/evop/el1.fif", "sprites/evop/el2.fif",
                                            "sprites/evop/er.fif", "sprites/evop/er1.fif", "sprites/evop/er2.fif"};
 
-// The worn hats, by hatKind - 1: images for facing Left, Right, Down, Up (null: not drawn),
-// points on pickup (taken back when knocked off), and the head offset per facing Up, Down, Left, Right.
+// The worn hats, by hatKind - 1: images for facing Left, Right, Down, Up (null: not drawn) and
+// the head offset per facing Up, Down, Left, Right. Their points are hatPoints'.
 struct HatKindInfo {
   const char* frames[4];
-  int32_t points;
   int offset[4][2];
 };
 const HatKindInfo kHats[6] = {
     {{"sprites/hats/dh1.fif", "sprites/hats/dh2.fif", "sprites/hats/dh3.fif", "sprites/hats/dh4.fif"},
-     -2500,
      {{5, -4}, {1, -4}, {6, -4}, {-1, -5}}},
     {{"sprites/hats/dv1.fif", "sprites/hats/dv2.fif", "sprites/hats/dv3.fif", "sprites/hats/dv4.fif"},
-     6500,
      {{2, -3}, {2, -3}, {2, -5}, {2, -5}}},
     {{"sprites/hats/fz1.fif", "sprites/hats/fz2.fif", "sprites/hats/fz3.fif", "sprites/hats/fz4.fif"},
-     1000,
      {{5, -3}, {5, -3}, {4, -3}, {3, -3}}},
     {{"sprites/hats/mh1.fif", "sprites/hats/mh2.fif", "sprites/hats/mh3.fif", "sprites/hats/mh4.fif"},
-     2000,
      {{1, -3}, {1, -3}, {1, -3}, {1, -3}}},
     {{"sprites/hats/nc1.fif", "sprites/hats/nc2.fif", "sprites/hats/nc3.fif", "sprites/hats/nc4.fif"},
-     4000,
      {{3, -4}, {-1, -4}, {4, -3}, {-3, -3}}},
     {{"sprites/hats/sc1.fif", "sprites/hats/sc2.fif", nullptr, "sprites/hats/sc3.fif"},
-     500,
      {{5, 0}, {0, 0}, {7, 0}, {4, 0}}},
 };
 // hatFrames index for each facing (Up, Down, Left, Right).
@@ -246,7 +239,7 @@ void EntPlayer::pickUpHat(EntHat* hat) {
   hatKind = hat->hatKind;
   const HatKindInfo& info = kHats[hatKind - 1];
   for (int i = 0; i < 4; ++i) hatFrames[i] = info.frames[i] ? game().images.find(info.frames[i]) : nullptr;
-  score = saturatingAdd(score, info.points);
+  score = saturatingAdd(score, hatPoints(hatKind));
   playSound("sounds/gravepickup.wav");
   // The hat piece keeps its own state; only its cell lets go of it.
   game().cellAt(hat->x, hat->y).occupant = nullptr;
@@ -261,7 +254,7 @@ void EntPlayer::interact(int32_t code, BaseEntity* other) {
     playSound("sounds/bde.wav");
     game().effects.startSmoke(cell.screenX, cell.screenY);
   } else if (validKindOfHat(hatKind)) {
-    score = saturatingAdd(score, -static_cast<int64_t>(kHats[hatKind - 1].points));
+    score = saturatingAdd(score, -static_cast<int64_t>(hatPoints(hatKind)));
     hatKind = 0;
     playSound("sounds/bde.wav");
     game().effects.startSmoke(cell.screenX, cell.screenY);

@@ -3,6 +3,7 @@
 #include "core/tick.h"
 
 #include "levels/run.h"
+#include "support/field.h"
 #include "support/test_support.h"
 #include "util/clock.h"
 
@@ -31,10 +32,6 @@ class TickTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     clearField();
-  }
-  void clearField() {
-    for (int x = 0; x < kGridColumns; ++x)
-      for (int y = 0; y < kGridRows; ++y) g().cellAt(x, y).occupant = nullptr;
   }
 };
 

@@ -9,6 +9,7 @@
 #include "levels/map_text.h"
 #include "levels/scramble.h"
 #include "levels/run.h"
+#include "support/field.h"
 #include "support/test_support.h"
 #include "util/clock.h"
 
@@ -51,12 +52,7 @@ class MapTest : public GameTest {
     loadMapLevel();
   }
   BaseEntity* at(int x, int y) { return g().cellAt(x, y).occupant; }
-  int occupiedCells() {
-    int n = 0;
-    for (int x = 0; x < kGridColumns; ++x)
-      for (int y = 0; y < kGridRows; ++y) n += at(x, y) != nullptr;
-    return n;
-  }
+  int occupiedCells() { return countCells([](const BaseEntity* o) { return o != nullptr; }); }
   bool playerOnField() {
     for (int x = 0; x < kGridColumns; ++x)
       for (int y = 0; y < kGridRows; ++y)

@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "levels/setup.h"
+#include "support/field.h"
 #include "support/test_support.h"
 #include "util/clock.h"
 
@@ -36,31 +37,20 @@ class MazeTest : public GameTest {
   }
   // An empty field and pools with player 0 in the bottom-right corner.
   void emptyField() {
-    for (int x = 0; x < kGridColumns; ++x)
-      for (int y = 0; y < kGridRows; ++y) g().cellAt(x, y).occupant = nullptr;
+    clearField();
     emptyPiecePools();
     placePlayer(16, 10);
   }
   void placePlayer(int32_t x, int32_t y) {
     EntPlayer& p = g().player(0);
     g().cellAt(p.x, p.y).occupant = nullptr;
-    p.setPosition(x, y);
-    g().cellAt(x, y).occupant = &p;
+    putPiece(p, x, y);
   }
   bool boxAt(int32_t x, int32_t y) {
     const BaseEntity* o = g().cellAt(x, y).occupant;
     return o && o >= &g().boxes[0] && o < &g().boxes[kPoolSize];
   }
-  int countVariety(int variety) {
-    int n = 0;
-    for (int x = 0; x < kGridColumns; ++x) {
-      for (int y = 0; y < kGridRows; ++y) {
-        const BaseEntity* o = g().cellAt(x, y).occupant;
-        if (o && o->kind == KindMushroom && static_cast<const EntMushroom*>(o)->variety == variety) ++n;
-      }
-    }
-    return n;
-  }
+  int countVariety(int variety) { return mushroomsOnField(variety); }
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "levels/run.h"
+#include "support/field.h"
 #include "support/test_support.h"
 #include "util/clock.h"
 
@@ -34,13 +35,7 @@ class RunTest : public GameTest {
     }
     return n;
   }
-  int occupiedCells() {
-    int n = 0;
-    for (int x = 0; x < kGridColumns; ++x)
-      for (int y = 0; y < kGridRows; ++y)
-        if (g().cellAt(x, y).occupant) ++n;
-    return n;
-  }
+  int occupiedCells() { return countCells([](const BaseEntity* o) { return o != nullptr; }); }
 };
 
 TEST_F(RunTest, NewGameStartsAtLevelOneWithAFreshPlayerBackOnTheField) {

@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "levels/setup.h"
 #include "media/pixels.h"
+#include "support/field.h"
 #include "support/test_support.h"
 
 class SetupTest : public GameTest {
@@ -15,17 +16,13 @@ class SetupTest : public GameTest {
     emptyField();
   }
   void emptyField() {
-    for (int x = 0; x < kGridColumns; ++x)
-      for (int y = 0; y < kGridRows; ++y) g().cellAt(x, y).occupant = nullptr;
+    clearField();
     g().boxCount = 0;
     g().mushroomCount = 0;
   }
   // Fills every empty cell but `leave` of them with fixed boxes.
   void fillField(int leave) {
-    int empty = 0;
-    for (int x = 0; x < kGridColumns; ++x)
-      for (int y = 0; y < kGridRows; ++y)
-        if (!g().cellAt(x, y).occupant) ++empty;
+    int empty = countCells([](const BaseEntity* o) { return !o; });
     for (int x = 0; x < kGridColumns && empty > leave; ++x)
       for (int y = 0; y < kGridRows && empty > leave; ++y)
         if (!g().cellAt(x, y).occupant) {

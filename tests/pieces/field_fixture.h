@@ -5,23 +5,22 @@
 
 #include "core/game.h"
 #include "media/sound.h"
+#include "support/field.h"
 #include "support/test_support.h"
 
 class FieldTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    for (int x = 0; x < kGridColumns; ++x)
-      for (int y = 0; y < kGridRows; ++y) g().cellAt(x, y).occupant = nullptr;
+    clearField();
     g().levelStarted = 1;
     markSound();
   }
 
   EntPlayer& placePlayer(int x, int y, int facing) {
     EntPlayer& p = g().player(0);
-    p.setPosition(x, y);
+    putPiece(p, x, y);
     p.facing = facing;
-    g().cellAt(x, y).occupant = &p;
     return p;
   }
 

@@ -201,15 +201,7 @@ class MolePhaseTest : public FieldTest {
     placePlayer(8, 9, Down);
     exit_ = &addMushroom(8, 10, Exit);
   }
-  int poppedOnField() {
-    int n = 0;
-    for (int x = 0; x < kGridColumns; ++x)
-      for (int y = 0; y < kGridRows; ++y) {
-        BaseEntity* o = g().cellAt(x, y).occupant;
-        if (o && o->kind == KindMushroom && static_cast<EntMushroom*>(o)->variety == Numbered) ++n;
-      }
-    return n;
-  }
+  int poppedOnField() { return mushroomsOnField(Numbered); }
   EntMushroom* exit_ = nullptr;
 };
 

@@ -21,16 +21,7 @@ class WellTest : public FieldTest {
   EntWell& addWell(int x, int y, uint8_t permanent) {
     return *g().placeFromPool(g().wells, g().wellCount, x, y, [permanent](EntWell& w) { w.setUpWell(permanent); });
   }
-  int countOnField(int variety) {
-    int n = 0;
-    for (int x = 0; x < kGridColumns; ++x) {
-      for (int y = 0; y < kGridRows; ++y) {
-        const BaseEntity* o = g().cellAt(x, y).occupant;
-        if (o && o->kind == KindMushroom && static_cast<const EntMushroom*>(o)->variety == variety) ++n;
-      }
-    }
-    return n;
-  }
+  int countOnField(int variety) { return mushroomsOnField(variety); }
   // Pixels of the back buffer that differ from image drawn alone at the cell of (x, y).
   int differsFromImageAt(const char* image, int x, int y) {
     SDL_Surface* expected = SDL_ConvertSurface(g().backBuffer, g().backBuffer->format, SDL_SWSURFACE);
@@ -86,10 +77,7 @@ TEST_F(WellTest, TheTimerShowsNoSecondWellWhileOneShows) {
   EXPECT_EQ(well.position(), first);
   EXPECT_EQ(well.shownAt, shownAt);
   EXPECT_EQ(lastSound(), "marker");
-  int wells = 0;
-  for (int x = 0; x < kGridColumns; ++x)
-    for (int y = 0; y < kGridRows; ++y) wells += g().cellAt(x, y).occupant == &well;
-  EXPECT_EQ(wells, 1);
+  EXPECT_EQ(countCells([&](const BaseEntity* o) { return o == &well; }), 1);
 
   // Once it has gone, the next expiry shows it again.
   advanceFakeClock(3001);

@@ -50,8 +50,7 @@ TEST_F(EncounterTest, AStrikeTakesThePurplePowerThenTheHatThenLife) {
       {"purple and hat 5", 1, {5, 0}, 100, 1000, 5000, 0, 5, 100, 5000, 0, "sounds/bde.wav"},
   };
   for (const Case& c : cases) {
-    for (int x = 0; x < kGridColumns; ++x)
-      for (int y = 0; y < kGridRows; ++y) g().cellAt(x, y).occupant = nullptr;
+    clearField();
     g().butterflyCount = 0;
     g().hatCount = 0;
     EntPlayer& p = placePlayer(8, 5, Down);

@@ -87,10 +87,7 @@ TEST_F(HatTest, TimerShowsOneHatPerLevelInAnEmptyCell) {
   ASSERT_NE(p.hatKind, 0);
   spawnTimedHat();
   EXPECT_EQ(lastSound(), "sounds/gravepickup.wav");
-  int hats = 0;
-  for (int x = 0; x < kGridColumns; ++x)
-    for (int y = 0; y < kGridRows; ++y) hats += g().cellAt(x, y).occupant == &hat;
-  EXPECT_EQ(hats, 0);
+  EXPECT_EQ(countCells([&](const BaseEntity* o) { return o == &hat; }), 0);
 
   // Every kind comes up, never another, and only ever in an empty cell.
   std::set<int32_t> kinds;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/field.h"
 #include "support/test_support.h"
 
 namespace {
@@ -83,10 +84,6 @@ class PathSearchTest : public GameTest {
     GameTest::SetUp();
     clearField();
   }
-  void clearField() {
-    for (int x = 0; x < kGridColumns; ++x)
-      for (int y = 0; y < kGridRows; ++y) g().cellAt(x, y).occupant = nullptr;
-  }
   // Puts an active blocker into each listed cell.
   void block(std::initializer_list<GridPos> cells) {
     for (GridPos c : cells) put(c.x, c.y);
@@ -94,8 +91,7 @@ class PathSearchTest : public GameTest {
   BaseEntity& put(int32_t x, int32_t y) {
     BaseEntity& b = blockers_[x][y];
     b.active = 1;
-    b.setPosition(x, y);
-    g().cellAt(x, y).occupant = &b;
+    putPiece(b, x, y);
     return b;
   }
   std::vector<GridPos> route(GridPos from, GridPos to, bool* found = nullptr) {

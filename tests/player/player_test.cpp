@@ -7,6 +7,7 @@
 #include "core/tick.h"
 #include "media/pixels.h"
 #include "media/sound.h"
+#include "support/field.h"
 #include "support/test_support.h"
 #include "util/clock.h"
 
@@ -29,8 +30,7 @@ class PlayerTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    for (int x = 0; x < kGridColumns; ++x)
-      for (int y = 0; y < kGridRows; ++y) g().cellAt(x, y).occupant = nullptr;
+    clearField();
     g().menu.open = 0;
     g().levelStarted = 1;
     placeAt(8, 5);
@@ -38,13 +38,9 @@ class PlayerTest : public GameTest {
   EntPlayer& p() { return g().player(0); }
   void placeAt(int32_t x, int32_t y) {
     g().cellAt(p().x, p().y).occupant = nullptr;
-    p().setPosition(x, y);
-    g().cellAt(x, y).occupant = &p();
+    putPiece(p(), x, y);
   }
-  void put(BaseEntity& piece, int32_t x, int32_t y) {
-    piece.setPosition(x, y);
-    g().cellAt(x, y).occupant = &piece;
-  }
+  void put(BaseEntity& piece, int32_t x, int32_t y) { putPiece(piece, x, y); }
   // Ticks (33 ms apart) until the slide ends; -1 if it has not after 100.
   int ticksToArrive() {
     for (int t = 1; t <= 100; ++t) {

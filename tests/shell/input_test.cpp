@@ -8,6 +8,7 @@
 #include "shell/input.h"
 #include "shell/loop.h"
 #include "shell/touch.h"
+#include "support/field.h"
 #include "support/test_support.h"
 #include "util/clock.h"
 
@@ -301,11 +302,9 @@ class TapToWalkTest : public InputTest {
   }
   // Player 0 idle at (5, 5) on an otherwise empty field.
   void placePlayer() {
-    for (int x = 0; x < kGridColumns; ++x)
-      for (int y = 0; y < kGridRows; ++y) g().cellAt(x, y).occupant = nullptr;
-    player().setPosition(5, 5);
+    clearField();
+    putPiece(player(), 5, 5);
     player().moving = 0;
-    g().cellAt(5, 5).occupant = &player();
   }
   void pointAtCell(int x, int y) {
     loopState().pointerX = 8 + 18 * x + 5;

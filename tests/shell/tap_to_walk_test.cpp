@@ -7,6 +7,7 @@
 #include "player/path_search.h"
 #include "shell/input.h"
 #include "shell/loop.h"
+#include "support/field.h"
 #include "support/test_support.h"
 #include "util/clock.h"
 
@@ -30,20 +31,15 @@ class TapToWalkRouteTest : public GameTest {
     lastPathTime = 0;
     g().menu.open = 0;
     g().levelStarted = 1;
-    for (int x = 0; x < kGridColumns; ++x)
-      for (int y = 0; y < kGridRows; ++y) g().cellAt(x, y).occupant = nullptr;
-    player().setPosition(5, 5);
-    g().cellAt(5, 5).occupant = &player();
+    clearField();
+    putPiece(player(), 5, 5);
   }
   void TearDown() override {
     loopState() = LoopState();
     GameTest::TearDown();
   }
   EntPlayer& player() { return g().player(0); }
-  void put(BaseEntity& piece, int32_t x, int32_t y) {
-    piece.setPosition(x, y);
-    g().cellAt(x, y).occupant = &piece;
-  }
+  void put(BaseEntity& piece, int32_t x, int32_t y) { putPiece(piece, x, y); }
   void pointAtCell(int x, int y) {
     loopState().pointerX = 8 + 18 * x + 5;
     loopState().pointerY = 22 + 18 * y + 5;

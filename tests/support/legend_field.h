@@ -7,19 +7,18 @@
 #include <vector>
 
 #include "core/game.h"
+#include "support/field.h"
 
 inline void setLegendField(const std::vector<std::string>& rows) {
   Game& g = game();
-  for (int x = 0; x < kGridColumns; ++x)
-    for (int y = 0; y < kGridRows; ++y) g.cellAt(x, y).occupant = nullptr;
+  clearField();
   for (EntMushroom& m : g.mushrooms) m.active = 0;
   g.mushroomCount = g.boxCount = g.wellCount = g.hatCount = g.butterflyCount = 0;
   for (int y = 0; y < kGridRows && y < static_cast<int>(rows.size()); ++y) {
     for (int x = 0; x < kGridColumns && x < static_cast<int>(rows[y].size()); ++x) {
       const char c = rows[y][x];
       if (c == '@') {
-        g.player(0).setPosition(x, y);
-        g.cellAt(x, y).occupant = &g.player(0);
+        putPiece(g.player(0), x, y);
       } else if (c == 'o' || c == '#') {
         g.placeFromPool(g.boxes, g.boxCount, x, y, [c](EntBox& b) { b.setUpBox(c == 'o'); });
       } else if (const char* v = std::strchr("rpbgne", c); v && c) {
