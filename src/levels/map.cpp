@@ -28,7 +28,7 @@ void placeCell(const MapText& map, int index) {
       break;
     case MapButterfly:
       g.placeFromPool(g.butterflies, g.butterflyCount, x, y,
-                    [&](EntButterfly& b) { b.setUpButterfly(map.route[index]); });
+                      [&](EntButterfly& b) { b.setUpButterfly(map.route[index]); });
       break;
     case MapPlayer: {
       // The player stands in one cell only: a second player code moves it on and leaves the

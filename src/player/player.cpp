@@ -39,7 +39,7 @@ const char* const kEvolvedPurpleSet[12] = {"sprites/evop/eu.fif", "sprites/evop/
                                            "sprites/evop/er.fif", "sprites/evop/er1.fif", "sprites/evop/er2.fif"};
 
 // The worn hats, by hatKind - 1: images for facing Left, Right, Down, Up (null: not drawn) and
-// the head offset per facing Up, Down, Left, Right. Their points are hatPoints'.
+// the head offset per facing Up, Down, Left, Right. Their points come from hatPoints.
 struct HatKindInfo {
   const char* frames[4];
   int offset[4][2];
