@@ -16,11 +16,9 @@ TEST_F(SpriteListTest, TheGameLoadsExactlyTheFilesTheKitWrites) {
   std::set<std::string> written;
   for (const std::string& rel : spriteLoadList())
     written.insert("sprites/" + (rel.rfind("man/", 0) == 0 ? rel.substr(4) : rel));
+  // (That each of them loads is DefaultDataTest's business.)
   std::set<std::string> loaded;
-  for (const ImageEntry& e : g().images.entries()) {
-    loaded.insert(e.key);
-    EXPECT_NE(e.surface, nullptr) << e.key;
-  }
+  for (const ImageEntry& e : g().images.entries()) loaded.insert(e.key);
   EXPECT_EQ(loaded, written);
   EXPECT_EQ(g().images.entries().size(), spriteLoadList().size());
 }
