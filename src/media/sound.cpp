@@ -63,22 +63,22 @@ bool checkChunks(SDL_RWops* src, uint32_t fileSize) {
   }
 }
 
-// The device format from 8-bit or 16-bit PCM, mono or stereo, at the device rate times or divided
-// by a power of two: doubling repeats each frame and halving keeps the first of each pair, as
-// classic SDL 1.2 converts. sdl12-compat resamples through SDL 2's filters, which would make the
-// same file sound (slightly) different; other shapes are left to the library. Null when the shape
-// is not one of these or the result would be too large; the caller frees the result.
-Uint8* convertExactly(const SDL_AudioSpec& spec, const Uint8* data, uint32_t length, uint32_t* outLength) {
+// The device format from the WAV file's 8-bit or 16-bit PCM, mono or stereo, at the device rate
+// times or divided by a power of two: doubling repeats each frame and halving keeps the first of
+// each pair, as classic SDL 1.2 converts. sdl12-compat resamples through SDL 2's filters, which
+// would make the same file sound (slightly) different; other shapes are left to the library. Null
+// when the shape is not one of these or the result would be too large; the caller frees the result.
+Uint8* convertExactly(const SDL_AudioSpec& wav, const Uint8* data, uint32_t length, uint32_t* outLength) {
   // A WAV file holds unsigned 8-bit or little-endian signed 16-bit samples.
-  const bool eightBit = spec.format == AUDIO_U8;
-  if (!eightBit && spec.format != AUDIO_S16LSB) return nullptr;
-  if (spec.channels != 1 && spec.channels != 2) return nullptr;
-  const int64_t rate = spec.freq;
+  const bool eightBit = wav.format == AUDIO_U8;
+  if (!eightBit && wav.format != AUDIO_S16LSB) return nullptr;
+  if (wav.channels != 1 && wav.channels != 2) return nullptr;
+  const int64_t rate = wav.freq;
   int up = 1, down = 1;  // each frame is written up times, and one frame of every down is kept
   while (kSoundRate > rate * up && up < 8) up *= 2;
   while (int64_t(kSoundRate) * down < rate && down < 8) down *= 2;
   if (rate * up != int64_t(kSoundRate) * down) return nullptr;
-  const uint32_t frameBytes = spec.channels * (eightBit ? 1u : 2u);
+  const uint32_t frameBytes = wav.channels * (eightBit ? 1u : 2u);
   const uint64_t frames = uint64_t(length / frameBytes) / down;
   const uint64_t bytes = frames * up * 4;
   if (bytes == 0 || bytes > kMaxConvertedBytes) return nullptr;
@@ -91,7 +91,7 @@ Uint8* convertExactly(const SDL_AudioSpec& spec, const Uint8* data, uint32_t len
   for (uint64_t f = 0; f < frames; ++f) {
     const Uint8* frame = data + f * down * frameBytes;
     const int16_t left = sample(frame);
-    const int16_t right = spec.channels == 2 ? sample(frame + frameBytes / 2) : left;
+    const int16_t right = wav.channels == 2 ? sample(frame + frameBytes / 2) : left;
     for (int k = 0; k < up; ++k) {
       *to++ = Uint8(left & 0xFF);
       *to++ = Uint8(uint16_t(left) >> 8);
