@@ -40,8 +40,10 @@ Piece& pieceAt(int x, int y) {
   return *static_cast<Piece*>(game().cellAt(x, y).occupant);
 }
 
-// A player set up as the game sets one up, wearing hatKind (0: none), facing, standing in (x, y).
-EntPlayer& lookOfPlayer(EntPlayer& p, int x, int y, int32_t facing, int32_t hatKind = 0) {
+// A player beside player 0, set up as the game sets one up, standing in (x, y), facing, wearing
+// hatKind (0: none).
+EntPlayer& extraPlayer(int x, int y, int32_t facing, int32_t hatKind = 0) {
+  EntPlayer& p = extraPlayers.emplace_back();
   p.setUpPlayer("Spaceman");
   if (hatKind != 0) {
     // The hat is picked up where the player stands; the cell is given to the player afterwards.
@@ -55,11 +57,6 @@ EntPlayer& lookOfPlayer(EntPlayer& p, int x, int y, int32_t facing, int32_t hatK
   return p;
 }
 
-EntPlayer& extraPlayer(int x, int y, int32_t facing, int32_t hatKind = 0) {
-  extraPlayers.emplace_back();
-  return lookOfPlayer(extraPlayers.back(), x, y, facing, hatKind);
-}
-
 // Makes a stepping piece slide halfway into its cell from the neighbour on the left.
 void slideInFromLeft(SteppingEntity& piece) {
   const Cell& home = game().cellAt(piece.x, piece.y);
@@ -69,9 +66,9 @@ void slideInFromLeft(SteppingEntity& piece) {
   piece.slideY = home.screenY;
 }
 
-// A game in play: past the splash, menu closed, level 7 begun.
+// A game in play: menu closed, level 7 begun, the field drawn from a picture in the legend of
+// support/legend_field.h.
 void inPlay(Game& g, const std::vector<std::string>& field) {
-  g.splashStart = -1;
   g.menu.open = 0;
   g.levelStarted = 1;
   g.levelNumber = 7;
@@ -83,16 +80,12 @@ const std::vector<std::string> kSmallField = {
     "........@........", "...........o.....", "..#..............", ".......b.........",
 };
 
-void splash(Game&, int) {}
+void splash(Game& g, int) { g.splashStart = 0; }
 
-void mainMenu(Game& g, int frame) {
-  g.splashStart = -1;
-  g.menu.cursor = frame;
-}
+void mainMenu(Game& g, int frame) { g.menu.cursor = frame; }
 
 // Frame i highlights item i; odd frames show every setting switched from its start state.
 void settingsPage(Game& g, int frame) {
-  g.splashStart = -1;
   g.menu.settingsShown = 1;
   g.menu.cursor = frame;
   if (frame % 2 == 1) {
@@ -103,13 +96,11 @@ void settingsPage(Game& g, int frame) {
 }
 
 void creditsPages(Game& g, int frame) {
-  g.splashStart = -1;
   g.menu.creditsShown = 1;
   g.menu.creditsPage = frame;
 }
 
 void packPage(Game& g, int) {
-  g.splashStart = -1;
   std::FILE* f = std::fopen("levelpacks.txt", "w");
   std::fputs("Tutorial\nChallenge\nForest\nCaverns\n", f);
   std::fclose(f);
@@ -240,18 +231,12 @@ void effects(Game& g, int) {
   }
 }
 
-// Twelve results (the newest highlighted) behind the game-end menu; then a result that misses the
-// table, with the fail banner.
+// Twelve results and a new one (highlighted) behind the game-end menu; then a result that misses a
+// full table, with the fail banner.
 void scoreScreen(Game& g, int frame) {
-  g.splashStart = -1;
-  for (int i = 0; i < 12; ++i) g.highScores.offerScore(1000 * (i + 1) + 10 * i, i + 1, 50 + i);
-  if (frame == 0) {
-    g.highScores.offerScore(4321, 9, 0);
-  } else {
-    for (int i = 0; i < 8; ++i) g.highScores.offerScore(500 + i, 1, 10);
-    g.highScores.setShown(false);
-    g.highScores.offerScore(20, 1, 0);
-  }
+  const int kept = frame == 0 ? 12 : kHighScoreCount;
+  for (int i = 0; i < kept; ++i) g.highScores.entries[i] = HighScoreEntry{50 - i, 20 - i, 12000 - 550 * i};
+  g.highScores.offerScore(frame == 0 ? 4321 : 20, 9, 0);
   g.menu.showGameEnd();
 }
 
@@ -313,7 +298,8 @@ class FrameTest : public GameTest {
     GameTest::TearDown();
   }
 
-  // A fresh game record from the fixed seed, the clock at kNow.
+  // A fresh game record from the fixed seed, the clock at kNow: past the splash, the menu open
+  // on its main page, as after start-up.
   void freshGame() {
     extraPlayers.clear();
     game_.reset();
@@ -323,6 +309,7 @@ class FrameTest : public GameTest {
     std::srand(kSeed);
     setFakeClock(kNow);
     game_ = std::make_unique<Game>();
+    g().splashStart = -1;
   }
 
   Raster render(const Scene& scene) {
@@ -381,7 +368,6 @@ TEST_F(FrameTest, EverySceneMatchesItsReference) {
 // The desktop's drawn pointer at window scale 2, over the menu, on the enlarged screen.
 TEST_F(FrameTest, DrawnPointerAtScaleTwoOverTheMenu) {
   freshGame();
-  g().splashStart = -1;
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
   displayScale = 2;
   ASSERT_TRUE(openScreen());
