@@ -123,20 +123,21 @@ void levelOpening(Game& g, int frame) {
   }
 }
 
-// Boxes (two pushable, two fixed, one sliding), a map well and a timed well in each frame, six
-// hats near the player (points shown) and six far away; the second frame after a freeze.
+// Boxes (two pushable, two fixed, one sliding), a map well, a timed well in each of its two
+// frames, six hats near the player (points shown) and six far away; the second frame after a freeze.
 void boardPieces(Game& g, int frame) {
-  inPlay(g, {"oo.##...o........", "............w.w.w", ".................", ".................",
+  inPlay(g, {"oo.##...o........", "............w....", ".................", ".................",
              ".................", "........@........"});
   EntBox& sliding = pieceAt<EntBox>(8, 0);
   sliding.sliding = 1;
   sliding.slideDirection = Right;
   sliding.slideX = g.cellAt(8, 0).screenX - kCellPitch / 2;
   sliding.slideY = g.cellAt(8, 0).screenY;
-  for (int timed : {14, 16}) {
-    EntWell& well = pieceAt<EntWell>(timed, 1);
-    well.permanent = 0;
-    well.frame = timed == 14 ? 0 : 1;
+  for (uint8_t wellFrame : {0, 1}) {
+    g.placeFromPool(g.wells, g.wellCount, 14 + 2 * wellFrame, 1, [wellFrame](EntWell& w) {
+      w.setUpWell(0);
+      w.frame = wellFrame;
+    });
   }
   const int nearHats[6][2] = {{6, 3}, {8, 3}, {10, 3}, {6, 7}, {8, 7}, {10, 7}};
   for (int kind = 1; kind <= 6; ++kind) {
@@ -223,6 +224,7 @@ void effects(Game& g, int) {
   extraPlayer(10, 3, Down).interact(1, &pieceAt<EntButterfly>(14, 6));
   EntPlayer& dying = extraPlayer(12, 8, Left);
   dying.die();
+  // Dying opens the game-end menu on the scores; closed again so the burst shows over the field.
   g.menu.open = 0;
   g.highScores.setShown(false);
   for (int pass = 0; pass < 2; ++pass) {
@@ -346,14 +348,21 @@ class FrameTest : public GameTest {
         difference.set(x, y, same ? rgb(red(was) / 4, green(was) / 4, blue(was) / 4) : rgb(255, 0, 255));
       }
     }
-    if (differing == 0) return;
-    std::filesystem::create_directories(MORVANE_FRAMES_OUT);
     const std::string out = std::string(MORVANE_FRAMES_OUT) + "/" + name;
+    if (differing == 0) {
+      // Pictures of an earlier mismatch would only mislead.
+      std::filesystem::remove(out + ".png");
+      std::filesystem::remove(out + "-diff.png");
+      return;
+    }
+    std::filesystem::create_directories(MORVANE_FRAMES_OUT);
     writePng(out + ".png", actual, error);
     writePng(out + "-diff.png", difference, error);
-    ADD_FAILURE() << "scene " << name << ": " << differing << " pixels differ from " << reference
-                  << (read ? "" : " (" + error + ")") << "\n  actual:     " << out << ".png\n  difference: " << out
-                  << "-diff.png";
+    const std::string why = !read       ? " (" + error + ")"
+                            : !sameSize ? " (the reference is " + std::to_string(expected.w) + " x " + std::to_string(expected.h) + ")"
+                                        : "";
+    ADD_FAILURE() << "scene " << name << ": " << differing << " pixels differ from " << reference << why
+                  << "\n  actual:     " << out << ".png\n  difference: " << out << "-diff.png";
   }
 };
 
