@@ -5,6 +5,7 @@
 // with MORVANE_REGENERATE_FRAMES=1 to rewrite every reference instead.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -325,7 +326,7 @@ class FrameTest : public GameTest {
     return sheet;
   }
 
-  // Compares picture with the reference of name; on a mismatch writes the actual picture and a
+  // Compares actual with the reference picture of name; on a mismatch writes actual and a
   // difference picture (differing pixels in magenta over a faded reference) and names them.
   void expectReference(const std::string& name, const Raster& actual) {
     const std::string reference = std::string(MORVANE_FRAMES) + "/" + name + ".png";
