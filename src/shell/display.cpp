@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shell/pointer.h"
+#include "shell/web.h"
 
 SDL_Surface* screen = nullptr;
 SDL_Rect fullScreenRect;
@@ -124,6 +125,11 @@ void enlargeSurface(SDL_Surface* src, SDL_Surface* dst, int factor) {
 
 void presentFrame(SDL_Surface* backBuffer) {
   if (!screen || !backBuffer) return;
+#if MORVANE_WEB
+  // The page's canvas takes the frame as it is and scales it itself.
+  presentToCanvas(backBuffer);
+  return;
+#endif
   if (displayScale <= 1) {
     SDL_Rect where = fullScreenRect;  // blitting clips the rectangle it is given
     SDL_UpperBlit(backBuffer, nullptr, screen, &where);

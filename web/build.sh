@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the web version into build/web/out (index.html, morvane.js, morvane.wasm, morvane.data):
+# the desktop build's kit writes the default data, zlib's sources come from Debian (fetch-zlib.sh),
+# and Emscripten compiles the game. Everything is cached under build/web, so a second run only
+# rebuilds what changed. Prints the output folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+web=build/web
+# Emscripten's optimiser runs under Node and looks for its modules where Debian installs them.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+
+web/fetch-zlib.sh "$web/zlib" >&2
+cmake -S . -B "$web/native" -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS=OFF >/dev/null
+cmake --build "$web/native" -j2 --target data >&2
+emcmake cmake -S web -B "$web/out" -DCMAKE_BUILD_TYPE=Release -DMORVANE_DATA_DIR="$root/$web/native/data" \
+  -DMORVANE_ZLIB_DIR="$root/$web/zlib/src" >/dev/null
+cmake --build "$web/out" -j2 >&2
+echo "$root/$web/out"

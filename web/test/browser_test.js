@@ -1,0 +1,258 @@
+// The web build in a real browser: Debian's chromium, headless, driven by puppeteer-core. The page
+// loads, the menu's pixels are the desktop build's, the first tutorial level is won by its stored
+// solution, a death puts the run's score into the table, and after a reload the table is read back
+// from the browser's storage and shown. Screenshots of the page go to the artefact folder.
+//
+// Usage: node browser_test.js URL DESKTOP_MENU.png LEVELS_DIR ARTEFACT_DIR
+// (NODE_PATH must reach puppeteer-core; CHROMIUM may name the browser, /usr/bin/chromium by default.)
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const puppeteer = require('puppeteer-core');
+
+const [url, desktopMenuPng, levelsDir, artefacts] = process.argv.slice(2);
+if (!artefacts) {
+  console.error('usage: node browser_test.js URL DESKTOP_MENU.png LEVELS_DIR ARTEFACT_DIR');
+  process.exit(2);
+}
+fs.mkdirSync(artefacts, {recursive: true});
+
+const kScoreKey = Number(process.env.MORVANE_SCORE_SCRAMBLE_KEY || 165);
+const kStepHoldMs = 90;
+// A step slides the player one cell, 18 pixels at one a tick (33 ms); the next press waits for it.
+const kStepRestMs = 620;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function fail(message) {
+  throw new Error(message);
+}
+
+// The 8-bit RGB or RGBA, non-interlaced PNG that xwd_probe writes, as RGBA rows.
+function readPng(file) {
+  const bytes = fs.readFileSync(file);
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const compressed = [];
+  while (pos < bytes.length) {
+    const length = bytes.readUInt32BE(pos);
+    const type = bytes.toString('latin1', pos + 4, pos + 8);
+    const body = bytes.subarray(pos + 8, pos + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0) fail(`${file}: not a plain 8-bit PNG`);
+      channels = body[9] === 2 ? 3 : 4;
+    }
+    if (type === 'IDAT') compressed.push(body);
+    pos += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(compressed));
+  const stride = width * channels;
+  const rgba = Buffer.alloc(width * height * 4);
+  let previous = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const row = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? row[i - channels] : 0;
+      const up = previous[i];
+      const upLeft = i >= channels ? previous[i - channels] : 0;
+      let add = 0;
+      if (filter === 1) add = left;
+      else if (filter === 2) add = up;
+      else if (filter === 3) add = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft, pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - upLeft);
+        add = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      }
+      row[i] = (row[i] + add) & 0xff;
+    }
+    for (let x = 0; x < width; ++x) {
+      for (let c = 0; c < 3; ++c) rgba[(y * width + x) * 4 + c] = row[x * channels + c];
+      rgba[(y * width + x) * 4 + 3] = 255;
+    }
+    previous = row;
+  }
+  return {width, height, rgba};
+}
+
+// The game's canvas, 320 x 240 RGBA, as it is (not as the page scales it).
+async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 8192) text += String.fromCharCode.apply(null, data.subarray(i, i + 8192));
+    return btoa(text);
+  });
+  return {width: 320, height: 240, rgba: Buffer.from(base64, 'base64')};
+}
+
+// Pixels of the rectangle within tolerance of the colour in every channel.
+function countNear(image, [r, g, b], tolerance, x0, y0, w, h) {
+  let n = 0;
+  for (let y = y0; y < y0 + h; ++y)
+    for (let x = x0; x < x0 + w; ++x) {
+      const i = (y * image.width + x) * 4;
+      const p = image.rgba;
+      if (Math.abs(p[i] - r) <= tolerance && Math.abs(p[i + 1] - g) <= tolerance && Math.abs(p[i + 2] - b) <= tolerance) ++n;
+    }
+  return n;
+}
+
+function differingPixels(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.rgba.length; i += 4)
+    if (a.rgba[i] !== b.rgba[i] || a.rgba[i + 1] !== b.rgba[i + 1] || a.rgba[i + 2] !== b.rgba[i + 2]) ++n;
+  return n;
+}
+
+// The same checks as the desktop's end-to-end scripts: the menu's dark panel with "New Game" in
+// red, the white hint text of a level's get-ready screen, a red (new) or blue score at the top
+// of the table.
+const menuUp = (s) => countNear(s, [8, 16, 24], 12, 90, 160, 130, 25) > 2500 && countNear(s, [255, 0, 0], 40, 120, 84, 100, 16) > 0;
+const hintShown = (s) => countNear(s, [255, 255, 255], 30, 40, 140, 240, 70) > 100;
+const newScoreShown = (s) => countNear(s, [255, 0, 0], 40, 100, 70, 60, 13) > 0;
+const oldScoreShown = (s) => countNear(s, [0, 0, 255], 100, 100, 70, 60, 13) > 0 && !newScoreShown(s);
+
+async function waitFor(page, what, seconds, test) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const shot = await canvasPixels(page);
+    if (test(shot)) return shot;
+    if (Date.now() > end) {
+      await page.screenshot({path: path.join(artefacts, 'failure.png')});
+      fail(`${what} (after ${seconds} s; page at ${path.join(artefacts, 'failure.png')})`);
+    }
+    await sleep(100);
+  }
+}
+
+async function press(page, key) {
+  await page.keyboard.down(key);
+  await sleep(kStepHoldMs);
+  await page.keyboard.up(key);
+  await sleep(kStepRestMs);
+}
+
+const kArrows = {U: 'ArrowUp', D: 'ArrowDown', L: 'ArrowLeft', R: 'ArrowRight'};
+async function playMoves(page, file) {
+  const moves = fs.readFileSync(path.join(levelsDir, file), 'utf8').trim();
+  for (const move of moves) {
+    if (!kArrows[move]) fail(`${file}: unknown move "${move}"`);
+    await press(page, kArrows[move]);
+  }
+  return moves.length;
+}
+
+// A level starts with its hint; play begins once the get-ready banner and its hint are gone.
+async function startLevel(page, name) {
+  await waitFor(page, `${name}: its hint did not appear`, 10, hintShown);
+  await waitFor(page, `${name}: the get-ready screen did not end`, 10, (s) => !hintShown(s));
+}
+
+// The score table as the browser's storage holds it: [life, level, score] rows, best first.
+async function storedScores(page) {
+  const bytes = await page.evaluate(() => {
+    try { return Array.from(Module.FS.readFile('/saves/highscores.dat')); } catch (e) { return null; }
+  });
+  if (!bytes) return null;
+  const numbers = String.fromCharCode(...bytes.map((b) => b ^ kScoreKey)).trim().split(/\s+/).map(Number);
+  const rows = [];
+  for (let i = 0; i + 2 < numbers.length; i += 3) rows.push(numbers.slice(i, i + 3));
+  return rows;
+}
+
+async function openPage(page) {
+  await page.goto(url, {waitUntil: 'load'});
+  return waitFor(page, 'the menu did not come up after the splash', 20, menuUp);
+}
+
+async function main() {
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    // As root, chromium runs only without its sandbox; nothing but this local page is opened.
+    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--window-size=1000,800'],
+  });
+  const problems = [];
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1000, height: 800});
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('console', (message) => {
+      if (message.type() === 'error' && !/favicon/.test(message.text()) && !/Failed to load resource/.test(message.text()))
+        problems.push(`console error: ${message.text()}`);
+    });
+
+    // The page and its menu, pixel for pixel the desktop's.
+    const menu = await openPage(page);
+    const title = await page.title();
+    if (title !== 'Morvane') fail(`the page's title is "${title}"`);
+    for (const selector of ['#fullscreen', 'table', '#canvas'])
+      if (!(await page.$(selector))) fail(`the page has no ${selector}`);
+    const desktop = readPng(desktopMenuPng);
+    if (desktop.width !== 320 || desktop.height !== 240) fail(`the desktop menu is ${desktop.width} x ${desktop.height}`);
+    const differing = differingPixels(menu, desktop);
+    await page.screenshot({path: path.join(artefacts, 'menu.png')});
+    if (differing !== 0) fail(`the menu differs from the desktop's in ${differing} pixels`);
+    console.log('menu: the same pixels as the desktop build');
+
+    // New Game -> Tutorial Levels: the first level, won by its stored solution.
+    await press(page, 'Enter');
+    await press(page, 'ArrowDown');
+    await press(page, 'Enter');
+    await startLevel(page, 'Tutorial1');
+    const steps = await playMoves(page, 'Tutorial1.solution');
+    await page.screenshot({path: path.join(artefacts, 'play.png')});
+    await startLevel(page, 'Tutorial2 (after the win)');
+    console.log(`Tutorial1: won in ${steps} steps`);
+
+    // On to the purple mushrooms of level 4, eaten carelessly: the death ends the run.
+    if ((await storedScores(page)) !== null) fail('a score table was stored before any run ended');
+    await playMoves(page, 'Tutorial2.solution');
+    await startLevel(page, 'Tutorial3');
+    await playMoves(page, 'Tutorial3.solution');
+    await startLevel(page, 'Tutorial4');
+    await playMoves(page, 'Tutorial4.careless');
+    await waitFor(page, 'no new score at the top of the table after the death', 10, newScoreShown);
+    await page.screenshot({path: path.join(artefacts, 'scores.png')});
+    let stored = null;
+    for (let i = 0; i < 50 && !stored; ++i, await sleep(100)) stored = await storedScores(page);
+    if (!stored || !(stored[0][1] === 4 && stored[0][2] > 0)) fail(`the stored table does not hold the run: ${JSON.stringify(stored)}`);
+    console.log(`death: level ${stored[0][1]}, score ${stored[0][2]} stored`);
+
+    // A reload reads the table back from the browser's storage; the menu's "High Scores" shows it.
+    await openPage(page);
+    const reloaded = await storedScores(page);
+    if (JSON.stringify(reloaded) !== JSON.stringify(stored)) fail('the table changed across the reload');
+    await press(page, 'ArrowDown');
+    await press(page, 'ArrowDown');
+    await press(page, 'Enter');
+    await waitFor(page, 'the reloaded table shows no score', 5, oldScoreShown);
+    await page.screenshot({path: path.join(artefacts, 'scores-after-reload.png')});
+    console.log('reload: the table is shown again');
+
+    // The fullscreen button: the stage fills the screen at a whole scale.
+    await page.click('#fullscreen');
+    await sleep(500);
+    const full = await page.evaluate(() => ({
+      fullscreen: document.fullscreenElement && document.fullscreenElement.id,
+      width: document.getElementById('canvas').getBoundingClientRect().width,
+    }));
+    await page.screenshot({path: path.join(artefacts, 'fullscreen.png')});
+    if (full.fullscreen !== 'stage' || full.width % 320 !== 0) fail(`fullscreen: ${JSON.stringify(full)}`);
+    console.log(`fullscreen: the canvas is ${full.width / 320} times the game's size`);
+
+    if (problems.length) fail(problems.join('\n'));
+  } finally {
+    await browser.close();
+  }
+}
+
+main().then(
+  () => console.log('PASS browser'),
+  (error) => {
+    console.error(`FAIL browser: ${error.message}`);
+    process.exit(1);
+  });
