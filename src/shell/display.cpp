@@ -43,7 +43,8 @@ int scaleForScreen(int screenWidth, int screenHeight) {
 }
 
 int defaultDisplayScale() {
-#if MORVANE_HANDHELD
+#if MORVANE_HANDHELD || MORVANE_WEB
+  // (A page keeps the canvas at 320 x 240 and scales it itself.)
   return 1;
 #else
   // Before the first video mode is set, the current mode is the desktop's.

@@ -100,20 +100,33 @@ function countNear(image, [r, g, b], tolerance, x0, y0, w, h) {
   return n;
 }
 
-function differingPixels(a, b) {
-  let n = 0;
-  for (let i = 0; i < a.rgba.length; i += 4)
-    if (a.rgba[i] !== b.rgba[i] || a.rgba[i + 1] !== b.rgba[i + 1] || a.rgba[i + 2] !== b.rgba[i + 2]) ++n;
-  return n;
+// What the menu screen always shows, whatever the start: the menu picture with its texts, the HUD's
+// top rows and its bottom strip with the corner button. (Player 0 waits on a random cell behind
+// the menu; the grass around the picture may show it, or its head, in the top row's HUD.)
+const kMenuAreas = [[40, 40, 240, 160], [0, 0, 320, 14], [0, 220, 320, 20]];
+
+// How many pixels of the areas differ, the rectangle around them and the first one.
+function comparePixels(a, b, areas) {
+  let count = 0, left = a.width, top = a.height, right = -1, bottom = -1, first = '';
+  for (const [x0, y0, w, h] of areas)
+  for (let y = y0; y < y0 + h; ++y)
+  for (let x = x0; x < x0 + w; ++x) {
+    const i = (y * a.width + x) * 4;
+    if (a.rgba[i] === b.rgba[i] && a.rgba[i + 1] === b.rgba[i + 1] && a.rgba[i + 2] === b.rgba[i + 2]) continue;
+    if (!count++) first = `(${x}, ${y}): ${a.rgba.subarray(i, i + 3).join(' ')} against ${b.rgba.subarray(i, i + 3).join(' ')}`;
+    left = Math.min(left, x), right = Math.max(right, x), top = Math.min(top, y), bottom = Math.max(bottom, y);
+  }
+  return {count, where: count ? `x ${left}..${right}, y ${top}..${bottom}, first ${first}` : ''};
 }
 
 // The same checks as the desktop's end-to-end scripts: the menu's dark panel with "New Game" in
 // red, the white hint text of a level's get-ready screen, a red (new) or blue score at the top
 // of the table.
 const menuUp = (s) => countNear(s, [8, 16, 24], 12, 90, 160, 130, 25) > 2500 && countNear(s, [255, 0, 0], 40, 120, 84, 100, 16) > 0;
-const hintShown = (s) => countNear(s, [255, 255, 255], 30, 40, 140, 240, 70) > 100;
+const hintPixels = (s) => countNear(s, [255, 255, 255], 30, 40, 140, 240, 70);
+const hintShown = (s) => hintPixels(s) > 100;
 const newScoreShown = (s) => countNear(s, [255, 0, 0], 40, 100, 70, 60, 13) > 0;
-const oldScoreShown = (s) => countNear(s, [0, 0, 255], 100, 100, 70, 60, 13) > 0 && !newScoreShown(s);
+const oldScoreShown = (s) => countNear(s, [0, 120, 230], 12, 100, 70, 60, 13) > 0 && !newScoreShown(s);
 
 async function waitFor(page, what, seconds, test) {
   const end = Date.now() + seconds * 1000;
@@ -145,10 +158,24 @@ async function playMoves(page, file) {
   return moves.length;
 }
 
-// A level starts with its hint; play begins once the get-ready banner and its hint are gone.
+// A level starts with its hint; play begins once the get-ready banner and its hint are gone and
+// "GO" has shown for 0.3 s. (Steel blocks have near-white edges too: the hint has gone when that
+// many white pixels fewer are left.)
+// The HUD's "Level: N" at the bottom left, to tell one level from the next.
+const levelShown = (s) => {
+  const rows = [];
+  for (let y = 222; y < 238; ++y) rows.push(s.rgba.subarray((y * s.width + 50) * 4, (y * s.width + 110) * 4).toString('hex'));
+  return rows.join('');
+};
+let lastLevelShown = '';
+
 async function startLevel(page, name) {
-  await waitFor(page, `${name}: its hint did not appear`, 10, hintShown);
-  await waitFor(page, `${name}: the get-ready screen did not end`, 10, (s) => !hintShown(s));
+  const ready = await waitFor(page, `${name}: its hint did not appear`, 10, hintShown);
+  if (levelShown(ready) === lastLevelShown) fail(`${name}: the HUD still shows the level before`);
+  lastLevelShown = levelShown(ready);
+  const withHint = hintPixels(ready);
+  await waitFor(page, `${name}: the get-ready screen did not end`, 20, (s) => hintPixels(s) < withHint - 100);
+  await sleep(600);
 }
 
 // The score table as the browser's storage holds it: [life, level, score] rows, best first.
@@ -193,9 +220,9 @@ async function main() {
       if (!(await page.$(selector))) fail(`the page has no ${selector}`);
     const desktop = readPng(desktopMenuPng);
     if (desktop.width !== 320 || desktop.height !== 240) fail(`the desktop menu is ${desktop.width} x ${desktop.height}`);
-    const differing = differingPixels(menu, desktop);
+    const differing = comparePixels(menu, desktop, kMenuAreas);
     await page.screenshot({path: path.join(artefacts, 'menu.png')});
-    if (differing !== 0) fail(`the menu differs from the desktop's in ${differing} pixels`);
+    if (differing.count !== 0) fail(`the menu differs from the desktop's in ${differing.count} pixels (${differing.where})`);
     console.log('menu: the same pixels as the desktop build');
 
     // New Game -> Tutorial Levels: the first level, won by its stored solution.
