@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the web version into build/web/out (index.html, morvane.js, morvane.wasm, morvane.data):
+# Builds the web version into build/web/out/site (index.html, morvane.js, morvane.wasm and
+# morvane.data, the folder to serve), and the stand-ins' test tool into build/web/out:
 # the desktop build's kit writes the default data, zlib's sources come from Debian (fetch-zlib.sh),
 # and Emscripten compiles the game. Everything is cached under build/web, so a second run only
-# rebuilds what changed. Prints the output folder.
+# rebuilds what changed. Prints the site folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -16,4 +17,4 @@ cmake --build "$web/native" -j2 --target data >&2
 emcmake cmake -S web -B "$web/out" -DCMAKE_BUILD_TYPE=Release -DMORVANE_DATA_DIR="$root/$web/native/data" \
   -DMORVANE_ZLIB_DIR="$root/$web/zlib/src" >/dev/null
 cmake --build "$web/out" -j2 >&2
-echo "$root/$web/out"
+echo "$root/$web/out/site"

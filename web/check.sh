@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web stage of ./check: builds the web version (web/build.sh), serves it on 127.0.0.1 and runs
 # the browser test (web/test/browser_test.js) in Debian's chromium, comparing the menu with the
-# desktop build's. The last line gives the gzipped size of what a visitor downloads.
+# desktop build's; first the SDL stand-ins of the web build are compared with the desktop's SDL
+# (web/test/sdl_probe.cpp). The last line gives the gzipped size of what a visitor downloads.
 # Usage: web/check.sh [DESKTOP_BUILD_DIR]   (a desktop build with its tests; build/check by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +20,17 @@ if ! cmp -s web/test/package.json "$node_dir/package.json" || [ ! -d "$node_dir/
   (cd "$node_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error)
 fi
 
+# The stand-ins for the parts of Emscripten's SDL the game cannot use, case by case against the
+# desktop's SDL 1.2: blits, colour keys, colour mapping, mixing and every sound file of the data.
 rm -rf "$artefacts" && mkdir -p "$artefacts"
+# shellcheck disable=SC2046
+g++ -std=c++17 -O1 -Wall -Wextra -Werror web/test/sdl_probe.cpp $(pkg-config --cflags --libs sdl) -o "$artefacts/sdl_probe"
+mapfile -t wavs < <(find "$desktop/data/sounds" -name '*.wav' | sort)
+"$artefacts/sdl_probe" "${wavs[@]}" >"$artefacts/sdl-desktop.txt"
+node "$out/../sdl_probe.js" "${wavs[@]}" >"$artefacts/sdl-web.txt"
+diff -u "$artefacts/sdl-desktop.txt" "$artefacts/sdl-web.txt" || { echo "FAIL: the web build's SDL stand-ins differ" >&2; exit 1; }
+echo "SDL stand-ins: $(wc -l <"$artefacts/sdl-web.txt") cases give what the desktop's SDL 1.2 gives"
+
 bash web/test/desktop_menu.sh "$desktop/morvane" "$desktop/data" "$desktop/morvane-kit" "$artefacts" \
   "$desktop/tests/xwd_probe" "$artefacts/desktop-menu.png"
 
