@@ -205,7 +205,7 @@ async function main() {
   const problems = [];
   try {
     const page = await browser.newPage();
-    await page.setViewport({width: 1000, height: 800});
+    await page.setViewport({width: 1000, height: 800, hasTouch: true});
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     page.on('console', (message) => {
       if (message.type() === 'error' && !/favicon/.test(message.text()) && !/Failed to load resource/.test(message.text()))
@@ -259,6 +259,30 @@ async function main() {
     await waitFor(page, 'the reloaded table shows no score', 5, oldScoreShown);
     await page.screenshot({path: path.join(artefacts, 'scores-after-reload.png')});
     console.log('reload: the table is shown again');
+
+    // Touch: a finger held on a cell walks the player there (the first level again, which has no
+    // creature that could change the field meanwhile).
+    await press(page, 'Enter');
+    await press(page, 'ArrowUp');
+    await press(page, 'ArrowUp');
+    await press(page, 'Enter');
+    await press(page, 'ArrowDown');
+    await press(page, 'Enter');
+    await startLevel(page, 'Tutorial1 (again)');
+    const before = await canvasPixels(page);
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return {x: r.left, y: r.top, scale: r.width / 320};
+    });
+    // The middle of cell (8, 5): cells are 18 pixels apart from (8, 22).
+    await page.touchscreen.touchStart(box.x + (8 + 18 * 8 + 9) * box.scale, box.y + (22 + 18 * 5 + 9) * box.scale);
+    await sleep(2500);
+    await page.touchscreen.touchEnd();
+    await sleep(2500);
+    const walked = comparePixels(await canvasPixels(page), before, [[8, 22, 306, 198]]);
+    if (walked.count === 0) fail('a finger held on the field did not walk the player');
+    await page.screenshot({path: path.join(artefacts, 'touch-walk.png')});
+    console.log('touch: a held finger walks the player');
 
     // The fullscreen button: the stage fills the screen at a whole scale.
     await page.click('#fullscreen');
