@@ -17,10 +17,16 @@
     });
   }
 
+  // Emscripten's IndexedDB file system aborts the whole program when the browser has no
+  // IndexedDB at all, so it is used only where one is offered (reading it can throw, too).
+  var offered = false;
+  try { offered = !!window.indexedDB; } catch (e) {}
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     try { FS.mkdir('/game'); } catch (e) {}
     FS.chdir('/game');
+    if (!offered) return;
     FS.mkdir(saves);
     FS.mount(IDBFS, {}, saves);
     addRunDependency('morvane-saves');
@@ -37,7 +43,7 @@
   // Called by the game once it has replaced one of its files in the working folder.
   Module.keepFile = function (path) {
     var name = path.split('/').pop();
-    if (kept.indexOf(name) < 0) return;
+    if (!offered || kept.indexOf(name) < 0) return;
     try { FS.writeFile(saves + '/' + name, FS.readFile('/game/' + name)); } catch (e) { return; }
     flush();
   };

@@ -296,6 +296,30 @@ async function main() {
     console.log(`fullscreen: the canvas is ${full.width / 320} times the game's size`);
 
     if (problems.length) fail(problems.join('\n'));
+    await page.close();
+
+    // A browser that refuses the storage: the game still starts and plays, with no error.
+    const refused = await browser.newPage();
+    refused.on('pageerror', (error) => problems.push(`page error without storage: ${error.message}`));
+    await refused.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', {get() { throw new Error('refused'); }}));
+    await openPage(refused);
+    await press(refused, 'Enter');
+    await press(refused, 'ArrowDown');
+    await press(refused, 'Enter');
+    lastLevelShown = '';
+    await startLevel(refused, 'Tutorial1 without storage');
+    if (problems.length) fail(problems.join('\n'));
+    console.log('no storage: the game plays all the same');
+    await refused.close();
+
+    // A browser without WebAssembly: the page says so instead of failing silently.
+    const old = await browser.newPage();
+    await old.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    await old.goto(url, {waitUntil: 'load'});
+    const said = await old.$eval('#message', (e) => e.textContent);
+    if (!/WebAssembly/.test(said)) fail(`without WebAssembly the page says "${said}"`);
+    await old.screenshot({path: path.join(artefacts, 'no-webassembly.png')});
+    console.log('no WebAssembly: the page explains');
   } finally {
     await browser.close();
   }
