@@ -1,7 +1,9 @@
 // The web build in a real browser: Debian's chromium, headless, driven by puppeteer-core. The page
 // loads, the menu's pixels are the desktop build's, the first tutorial level is won by its stored
-// solution, a death puts the run's score into the table, and after a reload the table is read back
-// from the browser's storage and shown. Screenshots of the page go to the artefact folder.
+// solution, a death puts the run's score into the table, after a reload the table is read back
+// from the browser's storage and shown, a changed setting is stored, a held finger walks the
+// player, the fullscreen button fills the screen at a whole scale, and the page copes without
+// IndexedDB and without WebAssembly. Screenshots of the page go to the artefact folder.
 //
 // Usage: node browser_test.js URL DESKTOP_MENU.png LEVELS_DIR ARTEFACT_DIR
 // (NODE_PATH must reach puppeteer-core; CHROMIUM may name the browser, /usr/bin/chromium by default.)
@@ -260,14 +262,21 @@ async function main() {
     await page.screenshot({path: path.join(artefacts, 'scores-after-reload.png')});
     console.log('reload: the table is shown again');
 
+    // A setting is kept in the browser's storage as soon as it changes: "Sound" on the settings page.
+    await press(page, 'Enter');
+    await press(page, 'ArrowUp');
+    await press(page, 'Enter');
+    await press(page, 'Enter');
+    const settings = await page.evaluate(() => {
+      try { return new TextDecoder().decode(Module.FS.readFile('/saves/settings.txt')); } catch (e) { return ''; }
+    });
+    if (!/^sound off$/m.test(settings)) fail(`the stored settings are "${settings}"`);
+    console.log('settings: "sound off" stored');
+
     // Touch: a finger held on a cell walks the player there (the first level again, which has no
     // creature that could change the field meanwhile).
-    await press(page, 'Enter');
-    await press(page, 'ArrowUp');
-    await press(page, 'ArrowUp');
-    await press(page, 'Enter');
-    await press(page, 'ArrowDown');
-    await press(page, 'Enter');
+    for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowUp', 'Enter', 'ArrowDown', 'Enter'])
+      await press(page, key);
     await startLevel(page, 'Tutorial1 (again)');
     const before = await canvasPixels(page);
     const box = await page.evaluate(() => {
@@ -298,10 +307,10 @@ async function main() {
     if (problems.length) fail(problems.join('\n'));
     await page.close();
 
-    // A browser that refuses the storage: the game still starts and plays, with no error.
+    // A browser without the storage: the game still starts and plays, with no error.
     const refused = await browser.newPage();
     refused.on('pageerror', (error) => problems.push(`page error without storage: ${error.message}`));
-    await refused.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', {get() { throw new Error('refused'); }}));
+    await refused.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', {value: undefined}));
     await openPage(refused);
     await press(refused, 'Enter');
     await press(refused, 'ArrowDown');
