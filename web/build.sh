@@ -14,7 +14,10 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 web/fetch-zlib.sh "$web/zlib" >&2
 cmake -S . -B "$web/native" -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS=OFF >/dev/null
 cmake --build "$web/native" -j2 --target data >&2
+# The game must read the maps with the key the kit scrambled them with.
+key() { sed -n "s/^$1:STRING=//p" "$web/native/CMakeCache.txt"; }
 emcmake cmake -S web -B "$web/out" -DCMAKE_BUILD_TYPE=Release -DMORVANE_DATA_DIR="$root/$web/native/data" \
-  -DMORVANE_ZLIB_DIR="$root/$web/zlib/src" >/dev/null
+  -DMORVANE_ZLIB_DIR="$root/$web/zlib/src" -DMORVANE_MAP_SCRAMBLE_KEY="$(key MORVANE_MAP_SCRAMBLE_KEY)" \
+  -DMORVANE_SCORE_SCRAMBLE_KEY="$(key MORVANE_SCORE_SCRAMBLE_KEY)" >/dev/null
 cmake --build "$web/out" -j2 >&2
 echo "$root/$web/out/site"

@@ -67,6 +67,23 @@ Uint32 convertPixel(Uint32 pixel, const SDL_PixelFormat* from, const SDL_PixelFo
   return webMapRGB(to, r, g, b);
 }
 
+// One axis of SDL 1.2's blit clipping: the source span of length len from start is cut to the
+// source, then to the destination, moving the other start along with each cut.
+void clipAxis(int& start, int& len, int& to, int sourceSize, int destinationSize) {
+  if (start < 0) {
+    len += start;
+    to -= start;
+    start = 0;
+  }
+  if (sourceSize - start < len) len = sourceSize - start;
+  if (to < 0) {
+    len += to;
+    start -= to;
+    to = 0;
+  }
+  if (to + len > destinationSize) len = destinationSize - to;
+}
+
 void copyPixels(WebSurface* src, const SDL_Rect& from, SDL_Surface* dst, const SDL_Rect& to) {
   const SDL_PixelFormat* sf = src->surface.format;
   const SDL_PixelFormat* df = dst->format;
@@ -159,38 +176,10 @@ int webUpperBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect
   if (!src || !dst) return -1;
   SDL_Rect whole = {0, 0, 0, 0};
   if (!dstrect) dstrect = &whole;
-  int sx = 0, sy = 0, w = src->w, h = src->h;
-  int dx = dstrect->x, dy = dstrect->y;
-  if (srcrect) {
-    sx = srcrect->x;
-    w = srcrect->w;
-    if (sx < 0) {
-      w += sx;
-      dx -= sx;
-      sx = 0;
-    }
-    if (src->w - sx < w) w = src->w - sx;
-    sy = srcrect->y;
-    h = srcrect->h;
-    if (sy < 0) {
-      h += sy;
-      dy -= sy;
-      sy = 0;
-    }
-    if (src->h - sy < h) h = src->h - sy;
-  }
-  if (dx < 0) {
-    w += dx;
-    sx -= dx;
-    dx = 0;
-  }
-  if (dx + w > dst->w) w = dst->w - dx;
-  if (dy < 0) {
-    h += dy;
-    sy -= dy;
-    dy = 0;
-  }
-  if (dy + h > dst->h) h = dst->h - dy;
+  int sx = srcrect ? srcrect->x : 0, w = srcrect ? srcrect->w : src->w, dx = dstrect->x;
+  int sy = srcrect ? srcrect->y : 0, h = srcrect ? srcrect->h : src->h, dy = dstrect->y;
+  clipAxis(sx, w, dx, src->w, dst->w);
+  clipAxis(sy, h, dy, src->h, dst->h);
   dstrect->x = Sint16(dx);
   dstrect->y = Sint16(dy);
   if (w <= 0 || h <= 0) {

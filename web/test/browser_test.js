@@ -6,7 +6,8 @@
 // IndexedDB and without WebAssembly. Screenshots of the page go to the artefact folder.
 //
 // Usage: node browser_test.js URL DESKTOP_MENU.png LEVELS_DIR ARTEFACT_DIR
-// (NODE_PATH must reach puppeteer-core; CHROMIUM may name the browser, /usr/bin/chromium by default.)
+// (NODE_PATH must reach puppeteer-core; MORVANE_SCORE_SCRAMBLE_KEY gives the build's score key, 165
+// by default; CHROMIUM may name the browser, /usr/bin/chromium by default.)
 'use strict';
 const fs = require('fs');
 const path = require('path');
