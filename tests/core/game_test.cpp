@@ -82,13 +82,16 @@ TEST(GridPosTest, FarDistancesAreExactAndTheUnholdableOnesSaturate) {
     int32_t distance;
   };
   const Case cases[] = {
-      {GridPos(0, 0), GridPos(46340, 46340), 65534},        // the square just past 32 bits
+      {GridPos(0, 0), GridPos(46340, 46340), 65534},        // the last sum of squares in 32 bits
+      {GridPos(0, 0), GridPos(46341, 46341), 65536},        // the first past them
+      {GridPos(0, 0), GridPos(65536, 0), 65536},
       {GridPos(0, 0), GridPos(1 << 25, 1 << 25), 47453132},  // 2^25 * sqrt(2), truncated
       // The double sum rounds up to the next square here and gives 134217729.
       {GridPos(0, 0), GridPos(1 << 27, 1 << 14), 134217728},
       {GridPos(0, 0), GridPos(kMax, 0), kMax},
       {GridPos(0, 0), GridPos(kMin, 0), kMax},  // 2^31 is one past what the result holds
       {GridPos(kMin, kMin), GridPos(kMax, kMax), kMax},
+      {GridPos(kMin, kMin), GridPos(889516852, 889516852), kMax},  // squares summing to just over 2^64
       {GridPos(0, 0), GridPos(1518500250, 1518500249), kMax},  // the largest distance that fits
       {GridPos(0, 0), GridPos(1518500250, 1518500250), kMax},  // 2^31 along the diagonal
       {GridPos(0, 0), GridPos(1518500249, 1518500249), 2147483646},
