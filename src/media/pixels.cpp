@@ -13,13 +13,13 @@ inline Uint8 channelOf(float v) {
   return static_cast<Uint8>(static_cast<unsigned>(static_cast<int>(v)));
 }
 
+// The two weighted parts of the mix, each product rounded to single precision.
+inline float keptPart(Uint8 first, float alpha) { return static_cast<float>(first) * (1.0f - alpha); }
+inline float addedPart(Uint8 second, float alpha) { return static_cast<float>(second) * alpha; }
+
 // The mixing formula itself: first * (1 - alpha) + second * alpha, each step in single precision.
 inline Uint8 mixChannel(Uint8 first, Uint8 second, float alpha) {
-  float keep = 1.0f - alpha;
-  float a = static_cast<float>(first) * keep;
-  float b = static_cast<float>(second) * alpha;
-  float sum = a + b;
-  return channelOf(sum);
+  return channelOf(keptPart(first, alpha) + addedPart(second, alpha));
 }
 
 // How a 16-bit true-colour format stores one channel, with readRGB's expansion to 8 bits and
@@ -107,8 +107,8 @@ inline Uint32 bitsOf(float alpha) {
 constexpr int kSlots = 4;
 Uint32 cacheClock = 0;
 
-template <typename Slot>
-Slot* leastRecent(Slot (&slots)[kSlots]) {
+template <typename Slot, int N>
+Slot* leastRecent(Slot (&slots)[N]) {
   Slot* victim = &slots[0];
   for (Slot& s : slots)
     if (!s.used || (victim->used && s.age < victim->age)) victim = &s;
@@ -141,15 +141,18 @@ const Format16* format16(const SDL_PixelFormat* fmt) {
   return s.usable ? &s.format : nullptr;
 }
 
+// A tint maps each 16-bit value to one result, so its table is indexed by the whole pixel: one
+// lookup a pixel for the full-screen veil. At 128 KB a table, only the last two are kept.
+constexpr int kTintSlots = 2;
 struct TintSlot {
   bool used;
   Uint32 age;
   FormatKey key;
   Uint8 colour[3];
   Uint32 alphaBits;
-  Uint16 out[3][256];  // channel field -> placed bits of the tinted channel
+  Uint16 out[65536];  // pixel -> tinted pixel
 };
-TintSlot tintCache[kSlots];
+TintSlot tintCache[kTintSlots];
 
 const TintSlot* tintTablesFor(const SDL_PixelFormat* fmt, const Format16& f, const Uint8 (&colour)[3], float alpha) {
   FormatKey key = keyOf(fmt);
@@ -166,8 +169,14 @@ const TintSlot* tintTablesFor(const SDL_PixelFormat* fmt, const Format16& f, con
   t.key = key;
   t.alphaBits = bits;
   std::memcpy(t.colour, colour, 3);
+  // Each channel field's tinted bits, then every pixel as the union of its three channels.
+  Uint16 channelOut[3][256];
   for (int c = 0; c < 3; ++c)
-    for (int v = 0; v < f.ch[c].fields; ++v) t.out[c][v] = f.ch[c].place[mixChannel(f.ch[c].expand[v], colour[c], alpha)];
+    for (int v = 0; v < f.ch[c].fields; ++v)
+      channelOut[c][v] = f.ch[c].place[mixChannel(f.ch[c].expand[v], colour[c], alpha)];
+  for (Uint32 p = 0; p < 65536; ++p)
+    t.out[p] = static_cast<Uint16>(channelOut[0][fieldOf(f.ch[0], p)] | channelOut[1][fieldOf(f.ch[1], p)] |
+                                   channelOut[2][fieldOf(f.ch[2], p)] | f.amask);
   return &t;
 }
 
@@ -200,12 +209,15 @@ const BlendSlot* blendTablesFor(const SDL_PixelFormat* sf, const Format16& src, 
   t.srcKey = sk;
   t.dstKey = dk;
   t.alphaBits = bits;
+  // The products are taken once a field, leaving one sum a pair: the handheld does floats in software.
   for (int c = 0; c < 3; ++c) {
     const Channel16& s = src.ch[c];
     const Channel16& d = dst.ch[c];
+    float kept[64], added[64];
+    for (int sv = 0; sv < s.fields; ++sv) kept[sv] = keptPart(s.expand[sv], alpha);
+    for (int dv = 0; dv < d.fields; ++dv) added[dv] = addedPart(d.expand[dv], alpha);
     for (int sv = 0; sv < s.fields; ++sv)
-      for (int dv = 0; dv < d.fields; ++dv)
-        t.out[c][sv * d.fields + dv] = d.place[mixChannel(s.expand[sv], d.expand[dv], alpha)];
+      for (int dv = 0; dv < d.fields; ++dv) t.out[c][sv * d.fields + dv] = d.place[channelOf(kept[sv] + added[dv])];
   }
   return &t;
 }
@@ -328,21 +340,11 @@ void tintRect(SDL_Surface* surface, SDL_Rect& rect, Uint32 colour, float alpha) 
 
   const Format16* f = format16(fmt);
   if (f != nullptr) {
-    // The colour and weight are fixed, so each channel field maps to one placed result.
     const Uint8 c[3] = {cr, cg, cb};
-    const TintSlot* t = tintTablesFor(fmt, *f, c, alpha);
-    // Held in locals: the full-screen veil runs this loop 76,800 times a frame.
-    const Uint16 *outR = t->out[0], *outG = t->out[1], *outB = t->out[2];
-    const Uint32 maskR = f->ch[0].mask, maskG = f->ch[1].mask, maskB = f->ch[2].mask;
-    const Uint8 shiftR = f->ch[0].shift, shiftG = f->ch[1].shift, shiftB = f->ch[2].shift;
-    const Uint16 amask = f->amask;
+    const Uint16* out = tintTablesFor(fmt, *f, c, alpha)->out;
     for (int y = y0; y < y1; ++y) {
       Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-      for (int x = x0; x < x1; ++x) {
-        const Uint32 p = row[x];
-        row[x] = static_cast<Uint16>(outR[(p & maskR) >> shiftR] | outG[(p & maskG) >> shiftG] |
-                                     outB[(p & maskB) >> shiftB] | amask);
-      }
+      for (Uint16 *p = row + x0, *end = row + x1; p != end; ++p) *p = out[*p];
     }
     return;
   }
