@@ -295,12 +295,12 @@ void putRowBgrx(SDL_Surface* surface, int y, const Uint8* bgrx, int count) {
   if (surface == nullptr || y < 0 || y > surface->h - 1) return;
   const int n = count < surface->w ? count : surface->w;
   if (const Format16* f = format16(surface->format)) {
-    Uint8* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-    for (int x = 0; x < n; ++x, bgrx += 4) {
-      Uint16 v = static_cast<Uint16>(f->ch[0].place[bgrx[2]] | f->ch[1].place[bgrx[1]] | f->ch[2].place[bgrx[0]] |
-                                     f->amask);
-      std::memcpy(row + 2 * x, &v, 2);
-    }
+    // Every image file passes through here at start-up, so the tables are held in locals.
+    Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    const Uint16 *placeR = f->ch[0].place, *placeG = f->ch[1].place, *placeB = f->ch[2].place;
+    const Uint16 amask = f->amask;
+    for (int x = 0; x < n; ++x, bgrx += 4)
+      row[x] = static_cast<Uint16>(placeR[bgrx[2]] | placeG[bgrx[1]] | placeB[bgrx[0]] | amask);
     return;
   }
   for (int x = 0; x < n; ++x, bgrx += 4) putPixel(surface, x, y, SDL_MapRGB(surface->format, bgrx[2], bgrx[1], bgrx[0]));
@@ -402,6 +402,22 @@ void blendSprite(SDL_Surface* source, SDL_Surface* destination, int x, int y, fl
                SDL_MapRGB(df, mixChannel(sr, dr, alpha), mixChannel(sg, dg, alpha), mixChannel(sb, db, alpha)));
     }
   }
+}
+
+void prepareTint(SDL_Surface* surface, Uint32 colour, float alpha) {
+  if (surface == nullptr) return;
+  const Format16* f = format16(surface->format);
+  if (f == nullptr) return;
+  Uint8 c[3];
+  readRGB(colour, surface->format, &c[0], &c[1], &c[2]);
+  tintTablesFor(surface->format, *f, c, alpha);
+}
+
+void prepareBlend(SDL_Surface* source, SDL_Surface* destination, float alpha) {
+  if (source == nullptr || destination == nullptr) return;
+  const Format16* s16 = format16(source->format);
+  const Format16* d16 = s16 ? format16(destination->format) : nullptr;
+  if (d16 != nullptr) blendTablesFor(source->format, *s16, destination->format, *d16, alpha);
 }
 
 void drawImage(SDL_Surface* image, SDL_Surface* destination, int x, int y) {
