@@ -420,8 +420,37 @@ void prepareBlend(SDL_Surface* source, SDL_Surface* destination, float alpha) {
   if (d16 != nullptr) blendTablesFor(source->format, *s16, destination->format, *d16, alpha);
 }
 
+namespace {
+// True when a blit of image onto destination is a plain copy of rows: no colour key or alpha,
+// the same true-colour format, and both surfaces' pixels at hand without locking.
+bool blitIsRowCopy(const SDL_Surface* image, const SDL_Surface* destination) {
+  const SDL_PixelFormat* a = image->format;
+  const SDL_PixelFormat* b = destination->format;
+  return (image->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) == 0 && a->palette == nullptr && b->palette == nullptr &&
+         a->BytesPerPixel == b->BytesPerPixel && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
+         a->Bmask == b->Bmask && a->Amask == b->Amask && !SDL_MUSTLOCK(image) && !SDL_MUSTLOCK(destination) &&
+         image->pixels != nullptr && destination->pixels != nullptr;
+}
+}  // namespace
+
 void drawImage(SDL_Surface* image, SDL_Surface* destination, int x, int y) {
   if (image == nullptr || destination == nullptr) return;
   SDL_Rect to = makeRect(x, y, image->w, image->h);
-  SDL_UpperBlit(image, nullptr, destination, &to);
+  if (!blitIsRowCopy(image, destination)) {
+    SDL_UpperBlit(image, nullptr, destination, &to);
+    return;
+  }
+  // The background and the menu pages: the library's copy blit goes through its general blit
+  // set-up for every call, while this is the same copy, clipped as it clips.
+  const SDL_Rect& clip = destination->clip_rect;
+  const int left = to.x - clip.x, top = to.y - clip.y;  // the image's corner, inside the clip
+  int x0, x1, y0, y1;
+  if (!clipSpan(left, image->w, clip.w, &x0, &x1) || !clipSpan(top, image->h, clip.h, &y0, &y1)) return;
+  const int bpp = image->format->BytesPerPixel;
+  const size_t rowBytes = static_cast<size_t>(x1 - x0) * bpp;
+  for (int row = y0; row < y1; ++row) {
+    const Uint8* from = static_cast<const Uint8*>(image->pixels) + (row - top) * image->pitch + (x0 - left) * bpp;
+    Uint8* into = static_cast<Uint8*>(destination->pixels) + (row + clip.y) * destination->pitch + (x0 + clip.x) * bpp;
+    std::memcpy(into, from, rowBytes);
+  }
 }

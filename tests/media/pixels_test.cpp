@@ -349,3 +349,41 @@ TEST(Pixels, BlendAtZeroCopiesSpriteAndClipsAtTheEdges) {
   SDL_FreeSurface(src);
   SDL_FreeSurface(dst);
 }
+
+TEST(Pixels, DrawImageCopiesAsTheLibraryBlitDoesAtEveryEdge) {
+  struct Place {
+    int x, y;
+  };
+  const Place places[] = {{0, 0}, {3, 2}, {-2, -1}, {5, 4}, {-9, 0}, {9, 9}, {65536 + 2, 1}};
+  for (int depth : {16, 32}) {
+    for (bool keyed : {false, true}) {
+      for (bool clipped : {false, true}) {
+        SDL_Surface* image = makeSurface(4, 3, depth);
+        for (int v = 0; v < 12; ++v) putPixel(image, v % 4, v / 4, 0x1111u * static_cast<Uint32>(v + 1));
+        putPixel(image, 1, 1, SDL_MapRGB(image->format, 0, 255, 0));
+        if (keyed) setGreenColourKey(image);
+        SDL_Surface* ours = makeSurface(7, 6, depth);
+        SDL_Surface* library = makeSurface(7, 6, depth);
+        SDL_Rect clip = makeRect(1, 1, 4, 3);
+        if (clipped) {
+          SDL_SetClipRect(ours, &clip);
+          SDL_SetClipRect(library, &clip);
+        }
+        for (const Place& at : places) {
+          SCOPED_TRACE(testing::Message() << depth << " bits, keyed " << keyed << ", clipped " << clipped << " at "
+                                          << at.x << "," << at.y);
+          fill(ours, 0x0F0F);
+          fill(library, 0x0F0F);
+          drawImage(image, ours, at.x, at.y);
+          SDL_Rect to = makeRect(at.x, at.y, image->w, image->h);
+          SDL_UpperBlit(image, nullptr, library, &to);
+          for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 7; ++x) ASSERT_EQ(getPixel(ours, x, y), getPixel(library, x, y)) << x << "," << y;
+        }
+        SDL_FreeSurface(image);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(library);
+      }
+    }
+  }
+}
