@@ -1,0 +1,402 @@
+// Reference frames: canonical scenes drawn by the real renderer from the shipped sprites, with the
+// fake clock and a fixed seed, each compared pixel for pixel with its picture in tests/frames/.
+// A scene of several frames is one picture with its frames side by side, left to right. On a
+// mismatch the actual picture and a difference picture are written under the build folder; run
+// with MORVANE_REGENERATE_FRAMES=1 to rewrite every reference instead.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/renderer.h"
+#include "frontend/level_packs.h"
+#include "levels/hint.h"
+#include "levels/maze.h"
+#include "levels/run.h"
+#include "levels/setup.h"
+#include "media/pixels.h"
+#include "raster.h"
+#include "shell/display.h"
+#include "shell/pointer.h"
+#include "support/legend_field.h"
+#include "support/test_support.h"
+#include "util/clock.h"
+#include "util/random.h"
+
+namespace {
+
+constexpr uint32_t kNow = 100000;
+constexpr unsigned kSeed = 7;
+
+// Pieces beyond the pools, for scenes that show more looks of the player than there are players.
+std::deque<EntPlayer> extraPlayers;
+
+template <class Piece>
+Piece& pieceAt(int x, int y) {
+  return *static_cast<Piece*>(game().cellAt(x, y).occupant);
+}
+
+// A player set up as the game sets one up, wearing hatKind (0: none), facing, standing in (x, y).
+EntPlayer& lookOfPlayer(EntPlayer& p, int x, int y, int32_t facing, int32_t hatKind = 0) {
+  p.setUpPlayer("Spaceman");
+  if (hatKind != 0) {
+    // The hat is picked up where the player stands; the cell is given to the player afterwards.
+    EntHat hat;
+    hat.setUpHat(hatKind);
+    hat.setPosition(x, y);
+    p.pickUpHat(&hat);
+  }
+  p.facing = facing;
+  putPiece(p, x, y);
+  return p;
+}
+
+EntPlayer& extraPlayer(int x, int y, int32_t facing, int32_t hatKind = 0) {
+  extraPlayers.emplace_back();
+  return lookOfPlayer(extraPlayers.back(), x, y, facing, hatKind);
+}
+
+// Makes a stepping piece slide halfway into its cell from the neighbour on the left.
+void slideInFromLeft(SteppingEntity& piece) {
+  const Cell& home = game().cellAt(piece.x, piece.y);
+  piece.moving = 1;
+  piece.facing = Right;
+  piece.slideX = home.screenX - kCellPitch / 2;
+  piece.slideY = home.screenY;
+}
+
+// A game in play: past the splash, menu closed, level 7 begun.
+void inPlay(Game& g, const std::vector<std::string>& field) {
+  g.splashStart = -1;
+  g.menu.open = 0;
+  g.levelStarted = 1;
+  g.levelNumber = 7;
+  setLegendField(field);
+}
+
+const std::vector<std::string> kSmallField = {
+    ".................", ".oo.....#........", ".........r.......", "....p............",
+    "........@........", "...........o.....", "..#..............", ".......b.........",
+};
+
+void splash(Game&, int) {}
+
+void mainMenu(Game& g, int frame) {
+  g.splashStart = -1;
+  g.menu.cursor = frame;
+}
+
+// Frame i highlights item i; odd frames show every setting switched from its start state.
+void settingsPage(Game& g, int frame) {
+  g.splashStart = -1;
+  g.menu.settingsShown = 1;
+  g.menu.cursor = frame;
+  if (frame % 2 == 1) {
+    g.menu.soundOn = 0;
+    g.menu.colourBlind = 1;
+    g.menu.wizSystem = 1;
+  }
+}
+
+void creditsPages(Game& g, int frame) {
+  g.splashStart = -1;
+  g.menu.creditsShown = 1;
+  g.menu.creditsPage = frame;
+}
+
+void packPage(Game& g, int) {
+  g.splashStart = -1;
+  std::FILE* f = std::fopen("levelpacks.txt", "w");
+  std::fputs("Tutorial\nChallenge\nForest\nCaverns\n", f);
+  std::fclose(f);
+  readPackList(g.menu);
+  g.menu.packPageShown = 1;
+  g.menu.cursor = 2;
+}
+
+// The get-ready banner alone, over the veil with a five-line hint, and the GO banner.
+void levelOpening(Game& g, int frame) {
+  inPlay(g, kSmallField);
+  g.levelStarted = 0;
+  g.readyStartTicks = static_cast<int32_t>(kNow - (frame == 2 ? 1700 : 1000));
+  if (frame == 1) {
+    std::strcpy(g.levelHint,
+                "Push the crates into the corners, eat the red mushrooms one by one, keep away from the "
+                "butterflies and never step on the purple ones unless you mean it. Good luck!");
+    wrapHint();
+    g.readyStartTicks = static_cast<int32_t>(kNow - 2000);
+  }
+}
+
+// Boxes (two pushable, two fixed, one sliding), a map well and a timed well in each frame, six
+// hats near the player (points shown) and six far away; the second frame after a freeze.
+void boardPieces(Game& g, int frame) {
+  inPlay(g, {"oo.##...o........", "............w.w.w", ".................", ".................",
+             ".................", "........@........"});
+  EntBox& sliding = pieceAt<EntBox>(8, 0);
+  sliding.sliding = 1;
+  sliding.slideDirection = Right;
+  sliding.slideX = g.cellAt(8, 0).screenX - kCellPitch / 2;
+  sliding.slideY = g.cellAt(8, 0).screenY;
+  for (int timed : {14, 16}) {
+    EntWell& well = pieceAt<EntWell>(timed, 1);
+    well.permanent = 0;
+    well.frame = timed == 14 ? 0 : 1;
+  }
+  const int nearHats[6][2] = {{6, 3}, {8, 3}, {10, 3}, {6, 7}, {8, 7}, {10, 7}};
+  for (int kind = 1; kind <= 6; ++kind) {
+    const int* at = nearHats[kind - 1];
+    g.placeFromPool(g.hats, g.hatCount, at[0], at[1], [kind](EntHat& h) { h.setUpHat(kind); });
+    g.placeFromPool(g.hats, g.hatCount, 2 * kind - 1, 10, [kind](EntHat& h) { h.setUpHat(kind); });
+  }
+  if (frame == 1) freezeBoxes();
+}
+
+// Every variety with its stalk and without, near the player (labels and numbers shown) and far
+// away; colour-blind labels off in the first frame, on in the second.
+void mushrooms(Game& g, int frame) {
+  inPlay(g, {".................", ".r.p.b.g.n.e.....", ".................", "......rpnbg......",
+             ".................", "........@........", ".................", "........e........"});
+  const int32_t stalked[4] = {VarietyR, VarietyP, VarietyB, VarietyS};
+  const int nearStalked[4] = {6, 7, 9, 10};
+  for (int i = 0; i < 4; ++i) {
+    placeStalkedMushroom(nearStalked[i], 5, stalked[i]);
+    placeStalkedMushroom(1 + 2 * i, 9, stalked[i]);
+  }
+  pieceAt<EntMushroom>(9, 1).value = 75;
+  pieceAt<EntMushroom>(8, 3).value = 250;
+  g.menu.colourBlind = static_cast<uint8_t>(frame);
+}
+
+// Each facing with each wing frame, in a row, and one butterfly sliding in from the left.
+void butterflies(Game& g, int) {
+  inPlay(g, {"", "", "", "", "", "", "", "", "........@"});
+  for (int look = 0; look < 12; ++look) {
+    EntButterfly* b = g.placeFromPool(g.butterflies, g.butterflyCount, 2 + look, 2,
+                                      [](EntButterfly& fly) { fly.setUpButterfly("s"); });
+    b->facing = look / 3;
+    b->wingFrame = look % 3;
+  }
+  EntButterfly* b = g.placeFromPool(g.butterflies, g.butterflyCount, 6, 5,
+                                    [](EntButterfly& fly) { fly.setUpButterfly("s"); });
+  slideInFromLeft(*b);
+  b->wingFrame = 1;
+}
+
+// Row 2: each facing with its three walk frames. Rows 4 and 6: each hat in each facing. Row 8:
+// the hurt tint, the purple, evolved and evolved purple sets in each facing. Row 10: player 0
+// sliding in from the left.
+void playerLooks(Game& g, int) {
+  inPlay(g, {"", "", "", "", "", "", "", "", "", "", "........@"});
+  for (int look = 0; look < 12; ++look) {
+    EntPlayer& p = extraPlayer(2 + look, 2, look / 3);
+    p.moving = 1;
+    p.walkFrame = look % 3;
+    p.slideX = g.cellAt(p.x, p.y).screenX;
+    p.slideY = g.cellAt(p.x, p.y).screenY;
+  }
+  for (int kind = 1; kind <= 6; ++kind)
+    for (int facing = Up; facing <= Right; ++facing)
+      extraPlayer(2 + 4 * ((kind - 1) % 3) + facing, kind <= 3 ? 4 : 6, facing, kind);
+  for (int facing = Up; facing <= Right; ++facing) {
+    extraPlayer(facing, 8, facing).hurt = 1;
+    EntPlayer& purple = extraPlayer(4 + facing, 8, facing);
+    purple.purple = 1;
+    purple.normalSetLoaded = 1;
+    extraPlayer(8 + facing, 8, facing).evolved = 1;
+    EntPlayer& evolvedPurple = extraPlayer(12 + facing, 8, facing);
+    evolvedPurple.evolved = 1;
+    evolvedPurple.purple = 1;
+    evolvedPurple.normalSetLoaded = 1;
+  }
+  EntPlayer& p0 = g.player(0);
+  slideInFromLeft(p0);
+  p0.walkFrame = 2;
+}
+
+// Life above and below its colour's threshold, with a large and a negative score.
+void hud(Game& g, int frame) {
+  inPlay(g, kSmallField);
+  g.player(0).life = frame == 0 ? 50 : 49;
+  g.player(0).score = frame == 0 ? 987654 : -1234;
+}
+
+// A puff of smoke, the hit flash of a strike and the death burst, each a frame or two in.
+void effects(Game& g, int) {
+  inPlay(g, {"", "", "", "", "", "", "..@...........f"});
+  g.effects.startSmoke(g.cellAt(5, 3).screenX, g.cellAt(5, 3).screenY);
+  extraPlayer(10, 3, Down).interact(1, &pieceAt<EntButterfly>(14, 6));
+  EntPlayer& dying = extraPlayer(12, 8, Left);
+  dying.die();
+  g.menu.open = 0;
+  g.highScores.setShown(false);
+  for (int pass = 0; pass < 2; ++pass) {
+    advanceFakeClock(100);
+    renderFrame();
+  }
+}
+
+// Twelve results (the newest highlighted) behind the game-end menu; then a result that misses the
+// table, with the fail banner.
+void scoreScreen(Game& g, int frame) {
+  g.splashStart = -1;
+  for (int i = 0; i < 12; ++i) g.highScores.offerScore(1000 * (i + 1) + 10 * i, i + 1, 50 + i);
+  if (frame == 0) {
+    g.highScores.offerScore(4321, 9, 0);
+  } else {
+    for (int i = 0; i < 8; ++i) g.highScores.offerScore(500 + i, 1, 10);
+    g.highScores.setShown(false);
+    g.highScores.offerScore(20, 1, 0);
+  }
+  g.menu.showGameEnd();
+}
+
+// The three bonus levels a well leads to, as built from the fixed seed.
+void bonusLevels(Game& g, int frame) {
+  inPlay(g, {"", "", "", "", "", "........@"});
+  std::srand(kSeed);
+  g.bonusPending = 1;
+  g.bonusKind = frame + 1;
+  if (g.bonusKind == 3)
+    buildMazeLevel();
+  else
+    buildRandomLevel();
+}
+
+struct Scene {
+  const char* name;
+  int frames;
+  void (*build)(Game& g, int frame);
+};
+
+const Scene kScenes[] = {
+    {"splash", 1, splash},
+    {"menu_main", 5, mainMenu},
+    {"menu_settings", 4, settingsPage},
+    {"menu_credits", 4, creditsPages},
+    {"menu_packs", 1, packPage},
+    {"level_opening", 3, levelOpening},
+    {"board_pieces", 2, boardPieces},
+    {"mushrooms", 2, mushrooms},
+    {"butterflies", 1, butterflies},
+    {"player", 1, playerLooks},
+    {"hud", 2, hud},
+    {"effects", 1, effects},
+    {"score_screen", 2, scoreScreen},
+    {"bonus_levels", 3, bonusLevels},
+};
+
+bool regenerating() {
+  const char* flag = std::getenv("MORVANE_REGENERATE_FRAMES");
+  return flag && std::strcmp(flag, "1") == 0;
+}
+
+// Copies surface into sheet with its top-left corner at column left, in 8-bit RGB.
+void copyInto(SDL_Surface* surface, Raster& sheet, int left) {
+  for (int y = 0; y < surface->h; ++y) {
+    for (int x = 0; x < surface->w; ++x) {
+      Uint8 r, g, b;
+      readRGB(getPixel(surface, x, y), surface->format, &r, &g, &b);
+      sheet.set(left + x, y, rgb(r, g, b));
+    }
+  }
+}
+
+class FrameTest : public GameTest {
+ protected:
+  void TearDown() override {
+    extraPlayers.clear();
+    GameTest::TearDown();
+  }
+
+  // A fresh game record from the fixed seed, the clock at kNow.
+  void freshGame() {
+    extraPlayers.clear();
+    game_.reset();
+    std::memset(hintLines, 0, sizeof hintLines);
+    firstSetupFlag = false;
+    resetEntropyState();
+    std::srand(kSeed);
+    setFakeClock(kNow);
+    game_ = std::make_unique<Game>();
+  }
+
+  Raster render(const Scene& scene) {
+    Raster sheet(kScreenWidth * scene.frames, kScreenHeight, 0);
+    for (int frame = 0; frame < scene.frames; ++frame) {
+      freshGame();
+      scene.build(g(), frame);
+      renderFrame();
+      copyInto(g().backBuffer, sheet, kScreenWidth * frame);
+    }
+    return sheet;
+  }
+
+  // Compares picture with the reference of name; on a mismatch writes the actual picture and a
+  // difference picture (differing pixels in magenta over a faded reference) and names them.
+  void expectReference(const std::string& name, const Raster& actual) {
+    const std::string reference = std::string(MORVANE_FRAMES) + "/" + name + ".png";
+    std::string error;
+    if (regenerating()) {
+      ASSERT_TRUE(writePng(reference, actual, error)) << error;
+      std::printf("rewrote %s\n", reference.c_str());
+      return;
+    }
+    Raster expected;
+    const bool read = readPng(reference, expected, error);
+    const bool sameSize = read && expected.w == actual.w && expected.h == actual.h;
+    Raster difference(actual.w, actual.h, 0);
+    int differing = 0;
+    for (int y = 0; y < actual.h; ++y) {
+      for (int x = 0; x < actual.w; ++x) {
+        const uint32_t was = sameSize ? expected.at(x, y) : 0;
+        const bool same = sameSize && was == actual.at(x, y);
+        differing += same ? 0 : 1;
+        difference.set(x, y, same ? rgb(red(was) / 4, green(was) / 4, blue(was) / 4) : rgb(255, 0, 255));
+      }
+    }
+    if (differing == 0) return;
+    std::filesystem::create_directories(MORVANE_FRAMES_OUT);
+    const std::string out = std::string(MORVANE_FRAMES_OUT) + "/" + name;
+    writePng(out + ".png", actual, error);
+    writePng(out + "-diff.png", difference, error);
+    ADD_FAILURE() << "scene " << name << ": " << differing << " pixels differ from " << reference
+                  << (read ? "" : " (" + error + ")") << "\n  actual:     " << out << ".png\n  difference: " << out
+                  << "-diff.png";
+  }
+};
+
+TEST_F(FrameTest, EverySceneMatchesItsReference) {
+  for (const Scene& scene : kScenes) {
+    SCOPED_TRACE(scene.name);
+    expectReference(scene.name, render(scene));
+  }
+}
+
+#if !MORVANE_HANDHELD
+// The desktop's drawn pointer at window scale 2, over the menu, on the enlarged screen.
+TEST_F(FrameTest, DrawnPointerAtScaleTwoOverTheMenu) {
+  freshGame();
+  g().splashStart = -1;
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  displayScale = 2;
+  ASSERT_TRUE(openScreen());
+  renderFrame();
+  pointerMoved(300, 200);
+  drawPointer(screen);
+  Raster sheet(screen->w, screen->h, 0);
+  copyInto(screen, sheet, 0);
+  resetPointer();
+  closeScreen();
+  SDL_Quit();
+  screen = nullptr;
+  displayScale = 1;
+  expectReference("pointer_scale2", sheet);
+}
+#endif
+
+}  // namespace
