@@ -174,9 +174,12 @@ const TintSlot* tintTablesFor(const SDL_PixelFormat* fmt, const Format16& f, con
   for (int c = 0; c < 3; ++c)
     for (int v = 0; v < f.ch[c].fields; ++v)
       channelOut[c][v] = f.ch[c].place[mixChannel(f.ch[c].expand[v], colour[c], alpha)];
+  const Uint32 maskR = f.ch[0].mask, maskG = f.ch[1].mask, maskB = f.ch[2].mask;
+  const int shiftR = f.ch[0].shift, shiftG = f.ch[1].shift, shiftB = f.ch[2].shift;
+  const Uint16 amask = f.amask;
   for (Uint32 p = 0; p < 65536; ++p)
-    t.out[p] = static_cast<Uint16>(channelOut[0][fieldOf(f.ch[0], p)] | channelOut[1][fieldOf(f.ch[1], p)] |
-                                   channelOut[2][fieldOf(f.ch[2], p)] | f.amask);
+    t.out[p] = static_cast<Uint16>(channelOut[0][(p & maskR) >> shiftR] | channelOut[1][(p & maskG) >> shiftG] |
+                                   channelOut[2][(p & maskB) >> shiftB] | amask);
   return &t;
 }
 
