@@ -29,7 +29,8 @@ struct Channel16 {
   Uint8 shift;
   int fields;          // 1 << bits of the channel
   Uint8 expand[256];   // field value -> 8-bit channel, as readRGB reads it
-  Uint16 place[256];   // 8-bit channel -> its bits in the pixel, as SDL_MapRGB writes them
+  Uint32 place[256];   // 8-bit channel -> its bits in the pixel, as SDL_MapRGB writes them; a
+                       // word an entry, which the handheld's loads index without an extra step
 };
 
 // Everything readRGB and SDL_MapRGB read from a 16-bit true-colour format.
@@ -68,7 +69,7 @@ bool describe16(const SDL_PixelFormat* fmt, Format16* out) {
       Uint8 rgb[3] = {0, 0, 0};
       rgb[c] = static_cast<Uint8>(v);
       Uint32 mapped = SDL_MapRGB(const_cast<SDL_PixelFormat*>(fmt), rgb[0], rgb[1], rgb[2]);
-      ch.place[v] = static_cast<Uint16>(mapped & ~fmt->Amask & masks[c]);
+      ch.place[v] = mapped & ~fmt->Amask & masks[c];
     }
   }
   out->amask = static_cast<Uint16>(fmt->Amask);
@@ -173,7 +174,7 @@ const TintSlot* tintTablesFor(const SDL_PixelFormat* fmt, const Format16& f, con
   Uint16 channelOut[3][256];
   for (int c = 0; c < 3; ++c)
     for (int v = 0; v < f.ch[c].fields; ++v)
-      channelOut[c][v] = f.ch[c].place[mixChannel(f.ch[c].expand[v], colour[c], alpha)];
+      channelOut[c][v] = static_cast<Uint16>(f.ch[c].place[mixChannel(f.ch[c].expand[v], colour[c], alpha)]);
   const Uint32 maskR = f.ch[0].mask, maskG = f.ch[1].mask, maskB = f.ch[2].mask;
   const int shiftR = f.ch[0].shift, shiftG = f.ch[1].shift, shiftB = f.ch[2].shift;
   const Uint16 amask = f.amask;
@@ -220,7 +221,8 @@ const BlendSlot* blendTablesFor(const SDL_PixelFormat* sf, const Format16& src, 
     for (int sv = 0; sv < s.fields; ++sv) kept[sv] = keptPart(s.expand[sv], alpha);
     for (int dv = 0; dv < d.fields; ++dv) added[dv] = addedPart(d.expand[dv], alpha);
     for (int sv = 0; sv < s.fields; ++sv)
-      for (int dv = 0; dv < d.fields; ++dv) t.out[c][sv * d.fields + dv] = d.place[channelOf(kept[sv] + added[dv])];
+      for (int dv = 0; dv < d.fields; ++dv)
+        t.out[c][sv * d.fields + dv] = static_cast<Uint16>(d.place[channelOf(kept[sv] + added[dv])]);
   }
   return &t;
 }
@@ -300,7 +302,7 @@ void putRowBgrx(SDL_Surface* surface, int y, const Uint8* bgrx, int count) {
   if (const Format16* f = format16(surface->format)) {
     // Every image file passes through here at start-up, so the tables are held in locals.
     Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    const Uint16 *placeR = f->ch[0].place, *placeG = f->ch[1].place, *placeB = f->ch[2].place;
+    const Uint32 *placeR = f->ch[0].place, *placeG = f->ch[1].place, *placeB = f->ch[2].place;
     const Uint16 amask = f->amask;
     for (int x = 0; x < n; ++x, bgrx += 4)
       row[x] = static_cast<Uint16>(placeR[bgrx[2]] | placeG[bgrx[1]] | placeB[bgrx[0]] | amask);
