@@ -36,7 +36,12 @@ struct Channel16 {
 // Everything readRGB and SDL_MapRGB read from a 16-bit true-colour format.
 struct FormatKey {
   Uint32 v[10];
-  bool operator==(const FormatKey& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+  // Word by word: the image loader asks once a row, and memcmp is a library call on the handheld.
+  bool operator==(const FormatKey& o) const {
+    for (int i = 0; i < 10; ++i)
+      if (v[i] != o.v[i]) return false;
+    return true;
+  }
 };
 
 FormatKey keyOf(const SDL_PixelFormat* f) {
