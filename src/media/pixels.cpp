@@ -1,6 +1,8 @@
 // Pixel helpers on surfaces of 1 to 4 bytes per pixel. The tint and the blended sprite must give
 // exactly the pixels of their per-pixel float formula, yet run on a handheld without an FPU, so
-// 16-bit surfaces go through per-channel tables filled with that same float expression.
+// 16-bit surfaces go through tables filled with that same float expression: the tint's indexed by
+// the whole pixel, the blend's by each channel's pair of fields. Images without a colour key are
+// copied onto surfaces of their own format row by row.
 #include "media/pixels.h"
 
 #include <cstring>
