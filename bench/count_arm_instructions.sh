@@ -48,7 +48,7 @@ echo "ARM instructions, armel build (ARMv5TE, WIZ class; the GP2X's ARM920T is A
 report "frame, worst: hint veil + full field + 10 effects + scores" "$(count frame _Z10steadyPassv main)" 2000000
 report "frame, typical play: full field, no veil, no menu" "$(count play-frame _Z10steadyPassv main)" 450000
 report "frame, menu + scores + full field + 10 effects" "$(count menu-frame _Z10steadyPassv main)" 800000
-report "frame, worst, first one (colour tables as start-up left them)" "$(count frame _Z9firstPassv _Z10steadyPassv)" 2000000
+report "frame, worst, first one (tables as start-up left them)" "$(count frame _Z9firstPassv _Z10steadyPassv)" 2000000
 report "frame, menu, first one" "$(count menu-frame _Z9firstPassv _Z10steadyPassv)" 800000
 report "game tick, full field" "$(count tick _Z10steadyPassv main)" 40000
 searches=$(cd "$build/data" && "$runner" "$program" 2>&1 | grep -o 'search-[a-z-]*' || true)
