@@ -193,6 +193,23 @@ TEST(Pixels, TintMatchesFormulaForEverySixteenBitValue) {
   }
 }
 
+TEST(Pixels, FormatsThatShareAChannelKeepTablesOfTheirOwn) {
+  // The same red field, green and blue of other widths: each format's tables must be its own.
+  const Mask16 twins[] = {{"565", 0xF800, 0x07E0, 0x001F}, {"556", 0xF800, 0x07C0, 0x003F}};
+  for (int round = 0; round < 2; ++round) {
+    for (const Mask16& layout : twins) {
+      SCOPED_TRACE(layout.name);
+      SDL_Surface* s = allValues16(layout.r, layout.g, layout.b);
+      Uint32 colour = SDL_MapRGB(s->format, 0, 120, 230);
+      SDL_Rect whole = makeRect(0, 0, 256, 256);
+      tintRect(s, whole, colour, 0.8f);
+      for (int v = 0; v < 65536; v += 97)
+        ASSERT_EQ(getPixel(s, v % 256, v / 256), literalTint(static_cast<Uint32>(v), s->format, colour, 0.8f)) << v;
+      SDL_FreeSurface(s);
+    }
+  }
+}
+
 TEST(Pixels, TintAtFullWeightFillsOnlyTheRectInsideTheSurface) {
   SDL_Surface* s = makeSurface(5, 4, 16);
   fill(s, 0x1234);
