@@ -5,6 +5,7 @@
 // with MORVANE_REGENERATE_FRAMES=1 to rewrite every reference instead.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -40,8 +41,10 @@ Piece& pieceAt(int x, int y) {
   return *static_cast<Piece*>(game().cellAt(x, y).occupant);
 }
 
-// A player set up as the game sets one up, wearing hatKind (0: none), facing, standing in (x, y).
-EntPlayer& lookOfPlayer(EntPlayer& p, int x, int y, int32_t facing, int32_t hatKind = 0) {
+// A player beside player 0, set up as the game sets one up, standing in (x, y), facing, wearing
+// hatKind (0: none).
+EntPlayer& extraPlayer(int x, int y, int32_t facing, int32_t hatKind = 0) {
+  EntPlayer& p = extraPlayers.emplace_back();
   p.setUpPlayer("Spaceman");
   if (hatKind != 0) {
     // The hat is picked up where the player stands; the cell is given to the player afterwards.
@@ -55,11 +58,6 @@ EntPlayer& lookOfPlayer(EntPlayer& p, int x, int y, int32_t facing, int32_t hatK
   return p;
 }
 
-EntPlayer& extraPlayer(int x, int y, int32_t facing, int32_t hatKind = 0) {
-  extraPlayers.emplace_back();
-  return lookOfPlayer(extraPlayers.back(), x, y, facing, hatKind);
-}
-
 // Makes a stepping piece slide halfway into its cell from the neighbour on the left.
 void slideInFromLeft(SteppingEntity& piece) {
   const Cell& home = game().cellAt(piece.x, piece.y);
@@ -69,9 +67,9 @@ void slideInFromLeft(SteppingEntity& piece) {
   piece.slideY = home.screenY;
 }
 
-// A game in play: past the splash, menu closed, level 7 begun.
+// A game in play: menu closed, level 7 begun, the field drawn from a picture in the legend of
+// support/legend_field.h.
 void inPlay(Game& g, const std::vector<std::string>& field) {
-  g.splashStart = -1;
   g.menu.open = 0;
   g.levelStarted = 1;
   g.levelNumber = 7;
@@ -83,16 +81,12 @@ const std::vector<std::string> kSmallField = {
     "........@........", "...........o.....", "..#..............", ".......b.........",
 };
 
-void splash(Game&, int) {}
+void splash(Game& g, int) { g.splashStart = 0; }
 
-void mainMenu(Game& g, int frame) {
-  g.splashStart = -1;
-  g.menu.cursor = frame;
-}
+void mainMenu(Game& g, int frame) { g.menu.cursor = frame; }
 
 // Frame i highlights item i; odd frames show every setting switched from its start state.
 void settingsPage(Game& g, int frame) {
-  g.splashStart = -1;
   g.menu.settingsShown = 1;
   g.menu.cursor = frame;
   if (frame % 2 == 1) {
@@ -103,13 +97,11 @@ void settingsPage(Game& g, int frame) {
 }
 
 void creditsPages(Game& g, int frame) {
-  g.splashStart = -1;
   g.menu.creditsShown = 1;
   g.menu.creditsPage = frame;
 }
 
 void packPage(Game& g, int) {
-  g.splashStart = -1;
   std::FILE* f = std::fopen("levelpacks.txt", "w");
   std::fputs("Tutorial\nChallenge\nForest\nCaverns\n", f);
   std::fclose(f);
@@ -132,20 +124,21 @@ void levelOpening(Game& g, int frame) {
   }
 }
 
-// Boxes (two pushable, two fixed, one sliding), a map well and a timed well in each frame, six
-// hats near the player (points shown) and six far away; the second frame after a freeze.
+// Boxes (two pushable, two fixed, one sliding), a map well, a timed well in each of its two
+// frames, six hats near the player (points shown) and six far away; the second frame after a freeze.
 void boardPieces(Game& g, int frame) {
-  inPlay(g, {"oo.##...o........", "............w.w.w", ".................", ".................",
+  inPlay(g, {"oo.##...o........", "............w....", ".................", ".................",
              ".................", "........@........"});
   EntBox& sliding = pieceAt<EntBox>(8, 0);
   sliding.sliding = 1;
   sliding.slideDirection = Right;
   sliding.slideX = g.cellAt(8, 0).screenX - kCellPitch / 2;
   sliding.slideY = g.cellAt(8, 0).screenY;
-  for (int timed : {14, 16}) {
-    EntWell& well = pieceAt<EntWell>(timed, 1);
-    well.permanent = 0;
-    well.frame = timed == 14 ? 0 : 1;
+  for (uint8_t wellFrame : {0, 1}) {
+    g.placeFromPool(g.wells, g.wellCount, 14 + 2 * wellFrame, 1, [wellFrame](EntWell& w) {
+      w.setUpWell(0);
+      w.frame = wellFrame;
+    });
   }
   const int nearHats[6][2] = {{6, 3}, {8, 3}, {10, 3}, {6, 7}, {8, 7}, {10, 7}};
   for (int kind = 1; kind <= 6; ++kind) {
@@ -232,6 +225,7 @@ void effects(Game& g, int) {
   extraPlayer(10, 3, Down).interact(1, &pieceAt<EntButterfly>(14, 6));
   EntPlayer& dying = extraPlayer(12, 8, Left);
   dying.die();
+  // Dying opens the game-end menu on the scores; closed again so the burst shows over the field.
   g.menu.open = 0;
   g.highScores.setShown(false);
   for (int pass = 0; pass < 2; ++pass) {
@@ -240,18 +234,12 @@ void effects(Game& g, int) {
   }
 }
 
-// Twelve results (the newest highlighted) behind the game-end menu; then a result that misses the
-// table, with the fail banner.
+// Twelve results and a new one (highlighted) behind the game-end menu; then a result that misses a
+// full table, with the fail banner.
 void scoreScreen(Game& g, int frame) {
-  g.splashStart = -1;
-  for (int i = 0; i < 12; ++i) g.highScores.offerScore(1000 * (i + 1) + 10 * i, i + 1, 50 + i);
-  if (frame == 0) {
-    g.highScores.offerScore(4321, 9, 0);
-  } else {
-    for (int i = 0; i < 8; ++i) g.highScores.offerScore(500 + i, 1, 10);
-    g.highScores.setShown(false);
-    g.highScores.offerScore(20, 1, 0);
-  }
+  const int kept = frame == 0 ? 12 : kHighScoreCount;
+  for (int i = 0; i < kept; ++i) g.highScores.entries[i] = HighScoreEntry{50 - i, 20 - i, 12000 - 550 * i};
+  g.highScores.offerScore(frame == 0 ? 4321 : 20, 9, 0);
   g.menu.showGameEnd();
 }
 
@@ -313,7 +301,8 @@ class FrameTest : public GameTest {
     GameTest::TearDown();
   }
 
-  // A fresh game record from the fixed seed, the clock at kNow.
+  // A fresh game record from the fixed seed, the clock at kNow: past the splash, the menu open
+  // on its main page, as after start-up.
   void freshGame() {
     extraPlayers.clear();
     game_.reset();
@@ -323,6 +312,7 @@ class FrameTest : public GameTest {
     std::srand(kSeed);
     setFakeClock(kNow);
     game_ = std::make_unique<Game>();
+    g().splashStart = -1;
   }
 
   Raster render(const Scene& scene) {
@@ -336,7 +326,7 @@ class FrameTest : public GameTest {
     return sheet;
   }
 
-  // Compares picture with the reference of name; on a mismatch writes the actual picture and a
+  // Compares actual with the reference picture of name; on a mismatch writes actual and a
   // difference picture (differing pixels in magenta over a faded reference) and names them.
   void expectReference(const std::string& name, const Raster& actual) {
     const std::string reference = std::string(MORVANE_FRAMES) + "/" + name + ".png";
@@ -359,14 +349,21 @@ class FrameTest : public GameTest {
         difference.set(x, y, same ? rgb(red(was) / 4, green(was) / 4, blue(was) / 4) : rgb(255, 0, 255));
       }
     }
-    if (differing == 0) return;
-    std::filesystem::create_directories(MORVANE_FRAMES_OUT);
     const std::string out = std::string(MORVANE_FRAMES_OUT) + "/" + name;
+    if (differing == 0) {
+      // Pictures of an earlier mismatch would only mislead.
+      std::filesystem::remove(out + ".png");
+      std::filesystem::remove(out + "-diff.png");
+      return;
+    }
+    std::filesystem::create_directories(MORVANE_FRAMES_OUT);
     writePng(out + ".png", actual, error);
     writePng(out + "-diff.png", difference, error);
-    ADD_FAILURE() << "scene " << name << ": " << differing << " pixels differ from " << reference
-                  << (read ? "" : " (" + error + ")") << "\n  actual:     " << out << ".png\n  difference: " << out
-                  << "-diff.png";
+    const std::string why = !read       ? " (" + error + ")"
+                            : !sameSize ? " (the reference is " + std::to_string(expected.w) + " x " + std::to_string(expected.h) + ")"
+                                        : "";
+    ADD_FAILURE() << "scene " << name << ": " << differing << " pixels differ from " << reference << why
+                  << "\n  actual:     " << out << ".png\n  difference: " << out << "-diff.png";
   }
 };
 
@@ -381,7 +378,6 @@ TEST_F(FrameTest, EverySceneMatchesItsReference) {
 // The desktop's drawn pointer at window scale 2, over the menu, on the enlarged screen.
 TEST_F(FrameTest, DrawnPointerAtScaleTwoOverTheMenu) {
   freshGame();
-  g().splashStart = -1;
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
   displayScale = 2;
   ASSERT_TRUE(openScreen());

@@ -131,6 +131,8 @@ TEST_F(MapTest, EveryCodePlacesItsPiece) {
   EXPECT_EQ(fixed->pushable, 0);
   EXPECT_EQ(at(0, 2), &g().butterflies[0]);
   EXPECT_EQ(g().butterflyCount, 1);
+  // The butterfly flies its route whole, from the first letter on.
+  EXPECT_STREQ(g().butterflies[0].route, "uurr");
   EXPECT_EQ(at(5, 5), &g().player(0));
   EXPECT_EQ(g().player(0).position(), GridPos(5, 5));
   EXPECT_EQ(g().player(0).moving, 0);
