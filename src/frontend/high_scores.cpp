@@ -105,11 +105,17 @@ void HighScoreTable::offerScore(int32_t score, int32_t level, int32_t life) {
   saveScores();
 }
 
+void HighScoreTable::showPracticeResult(int32_t score) {
+  practiceShown = 1;
+  practiceScore = score;
+}
+
 void HighScoreTable::setShown(bool flag) {
   shown = flag;
   if (!flag) {
     failShown = 0;
     highlightScore = 0;
+    practiceShown = 0;
   }
 }
 
@@ -136,6 +142,11 @@ void HighScoreTable::drawScores() {
   }
   // Shown even when the table is not full, so a rejected result is always told.
   if (failShown) drawImage(failImage, g.backBuffer, 95, 100);
+  if (practiceShown) {
+    std::snprintf(text, sizeof text, "%i", static_cast<int>(practiceScore));
+    drawText(g.font, g.backBuffer, 60, 204, "Practice run, not recorded:", White);
+    drawText(g.font, g.backBuffer, 222, 204, text, Red);
+  }
 }
 
 bool HighScoreTable::hasLevelAbove199() const {
