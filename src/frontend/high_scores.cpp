@@ -142,10 +142,12 @@ void HighScoreTable::drawScores() {
   }
   // Shown even when the table is not full, so a rejected result is always told.
   if (failShown) drawImage(failImage, g.backBuffer, 95, 100);
+  // Below the panel, centred: the practice run's score is the one in the HUD.
   if (practiceShown) {
     std::snprintf(text, sizeof text, "%i", static_cast<int>(practiceScore));
-    drawText(g.font, g.backBuffer, 60, 204, "Practice run, not recorded:", White);
-    drawText(g.font, g.backBuffer, 222, 204, text, Red);
+    char line[64];
+    std::snprintf(line, sizeof line, "Practice run: %s points, not recorded", text);
+    drawText(g.font, g.backBuffer, 160 - textWidth(g.font, line) / 2, 209, line, White);
   }
 }
 

@@ -43,8 +43,9 @@ void drawProgress(int item, int32_t reached, int32_t levels, int rowColour) {
 
 void drawPracticePage(Menu& menu) {
   Game& g = game();
-  drawText(g.font, g.backBuffer, 108, rowY(0), "Full Run", menu.cursor == 0 ? Red : Blue);
-  char text[32];
+  char text[kPackNameSize + 16];
+  std::snprintf(text, sizeof text, "%s Full Run", menu.packNames[menu.practicePack]);
+  drawText(g.font, g.backBuffer, 108, rowY(0), text, menu.cursor == 0 ? Red : Blue);
   const int32_t reached = menu.packReached(menu.practicePack);
   for (int32_t level = 1; level <= reached; ++level) {
     std::snprintf(text, sizeof text, "Practice Level %d", static_cast<int>(level));
