@@ -895,7 +895,8 @@ TEST_F(PackProgressLoopTest, EscapeLeavesThePracticePageForThePackList) {
   startGameAgain();
   choosePack();
   press(SDLK_DOWN);
-  ASSERT_EQ(g().menu.cursor, 1);
+  press(SDLK_DOWN);
+  ASSERT_EQ(g().menu.cursor, 2);  // "Practice Level 2"
   press(SDLK_ESCAPE);
   EXPECT_FALSE(g().menu.open);
   press(SDLK_ESCAPE);
