@@ -889,8 +889,9 @@ TEST_F(PackProgressLoopTest, LevelsReachedAreKeptAndPracticeRunsRecordNoScore) {
   EXPECT_NE(scoreTable(), before);
 }
 
-// Escape on the practice page closes the menu and goes back to the pack list, the pack highlighted.
-TEST_F(PackProgressLoopTest, EscapeLeavesThePracticePageForThePackList) {
+// Escape on the practice page closes the menu and goes back to the pack list, the pack
+// highlighted; a game that ends under the open page leaves it too.
+TEST_F(PackProgressLoopTest, EscapeAndAGameEndLeaveThePracticePage) {
   writeFile(kProgressFile, "trial 2\n");
   startGameAgain();
   choosePack();
@@ -903,5 +904,15 @@ TEST_F(PackProgressLoopTest, EscapeLeavesThePracticePageForThePackList) {
   EXPECT_TRUE(g().menu.packPageShown);
   EXPECT_EQ(g().menu.practicePack, -1);
   EXPECT_EQ(g().menu.cursor, 1);
+
+  press(SDLK_RETURN);
+  ASSERT_EQ(g().menu.practicePack, 0);
+  die();  // the run under the menu ends while the practice page is open
+  press(SDLK_RETURN);  // "High Scores" hides the screen
+  press(SDLK_UP);
+  press(SDLK_UP);
+  press(SDLK_RETURN);  // "New Game"
+  EXPECT_TRUE(g().menu.packPageShown);
+  EXPECT_EQ(g().menu.practicePack, -1);
 }
 #endif
