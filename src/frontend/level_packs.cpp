@@ -62,7 +62,6 @@ void startRun(Menu& menu, int32_t slot, int32_t level, bool practice) {
   menu.packPageShown = 0;
   startNewGame();
   menu.practiceRun = practice ? 1 : 0;
-  menu.packRun = slot >= 0 ? 1 : 0;
   if (slot < 0) return;
   game().packName = menu.packNames[slot];
   game().levelNumber = level;

@@ -44,8 +44,7 @@ class Menu {
   int32_t packReached(int32_t slot) const;
   // Closes the practice page back onto the pack list, the chosen pack highlighted.
   void leavePracticePage();
-  // A run has loaded map levelNumber of packName: a run started from the pack page keeps it as
-  // reached (desktop builds).
+  // A run has loaded map levelNumber of packName: desktop builds keep it as reached.
   void mapLevelLoaded();
   // How every game ends: the menu opens on its main page, whatever page was left open, with the
   // cursor on "High Scores" and the score screen shown, so choosing that item hides it.
@@ -67,12 +66,11 @@ class Menu {
   int32_t creditsPage = 0;
   // Desktop additions. The pack progress read from disk and each offered pack's number of levels;
   // the pack whose practice page is shown over the pack list (its slot, -1 when none); whether the
-  // run under way is a practice run, and whether it was started from the pack page.
+  // run under way is a practice run.
   ProgressTable progress;
   int32_t packLevels[kPackSlots] = {};
   int32_t practicePack = -1;
   uint8_t practiceRun = 0;
-  uint8_t packRun = 0;
 
  private:
   // Desktop builds keep every change of a setting on disk at once, so no way out of the game
