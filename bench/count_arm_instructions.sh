@@ -33,25 +33,31 @@ count() {  # pass start-symbols stop-symbols: the section's instruction count
   awk '$1 == "section" { print $2 }' "$out/count"
 }
 gp2x_frame=8000000
-report() {  # label count [target percent]
-  local share
+report() {  # label count [target]: the count, its share of a GP2X frame and whether it is within target
+  local share verdict=""
   share=$(awk -v n="$2" -v f=$gp2x_frame 'BEGIN { printf "%.2f", 100 * n / f }')
-  printf '%-58s %11s  %6s %% of a GP2X frame%s\n' "$1" "$2" "$share" "${3:+  (target <= $3 %)}"
+  if [ -n "${3:-}" ]; then
+    if [[ $2 =~ ^[0-9]+$ ]] && [ "$2" -le "$3" ]; then verdict="  target <= $3: met"; else verdict="  target <= $3: NOT met"; fi
+  fi
+  printf '%-58s %11s  %7s %% of a GP2X frame%s\n' "$1" "$2" "$share" "$verdict"
 }
 
+# The targets: no frame of play above a quarter of the GP2X's frame, the first of its kind
+# included (the colour tables are filled while the Game is built), a tick at half a percent.
 echo "ARM instructions, armel build (ARMv5TE, WIZ class; the GP2X's ARM920T is ARMv4T), handheld option, under qemu-arm"
-report "frame, worst: hint veil + full field + 10 effects + scores" "$(count frame _Z10steadyPassv main)" 40
-report "frame, typical play: full field, no veil, no menu" "$(count play-frame _Z10steadyPassv main)" 15
-report "frame, menu + scores + full field + 10 effects" "$(count menu-frame _Z10steadyPassv main)"
-report "frame, worst, first one (builds the colour tables)" "$(count frame _Z9firstPassv _Z10steadyPassv)"
-report "game tick, full field" "$(count tick _Z10steadyPassv main)"
+report "frame, worst: hint veil + full field + 10 effects + scores" "$(count frame _Z10steadyPassv main)" 2000000
+report "frame, typical play: full field, no veil, no menu" "$(count play-frame _Z10steadyPassv main)" 450000
+report "frame, menu + scores + full field + 10 effects" "$(count menu-frame _Z10steadyPassv main)" 800000
+report "frame, worst, first one (tables as start-up left them)" "$(count frame _Z9firstPassv _Z10steadyPassv)" 2000000
+report "frame, menu, first one" "$(count menu-frame _Z9firstPassv _Z10steadyPassv)" 800000
+report "game tick, full field" "$(count tick _Z10steadyPassv main)" 40000
 searches=$(cd "$build/data" && "$runner" "$program" 2>&1 | grep -o 'search-[a-z-]*' || true)
 [ -n "$searches" ] || echo "path search: this one-pass program has no search pass yet"
 for search in $searches; do
   report "path search, $search" "$(count "$search" _Z10steadyPassv main)"
 done
 report "start-up: building the Game (every sprite and glyph)" \
-  "$(count tick '_ZN4GameC1Ev|_ZN4GameC2Ev' _Z15setUpBenchScene10BenchScene)"
+  "$(count tick '_ZN4GameC1Ev|_ZN4GameC2Ev' _Z15setUpBenchScene10BenchScene)" 50000000
 
 # Without a floating-point unit every float operation is a call into the compiler's soft-float
 # helpers. The pixel helpers keep them to their table fills and to surfaces of other depths than

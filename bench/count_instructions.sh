@@ -18,14 +18,20 @@ count() {  # what function
   awk '/^(summary|totals):/ { print $2; exit }' "$out/$1.out"
 }
 
-# The steady figures are the ones that matter during play; the first pass also builds the
-# pixel helpers' colour tables.
-printf 'frame, hint veil + full field + 10 blended effects + scores: %12s steady, %12s first\n' \
-  "$(count frame 'steadyPass()')" "$(count frame 'firstPass()')"
+within() {  # count target: whether the count is within the target
+  if [[ $1 =~ ^[0-9]+$ ]] && [ "$1" -le "$2" ]; then echo "target <= $2: met"; else echo "target <= $2: NOT met"; fi
+}
+
+# The steady figures are the ones that matter during play; the first pass would also build any
+# colour table the start-up did not.
+worst=$(count frame 'steadyPass()')
+printf 'frame, hint veil + full field + 10 blended effects + scores: %12s steady, %12s first  %s\n' \
+  "$worst" "$(count frame 'firstPass()')" "$(within "$worst" 2000000)"
 printf 'frame, typical play: full field, no veil, no menu:             %12s steady, %12s first\n' \
   "$(count play-frame 'steadyPass()')" "$(count play-frame 'firstPass()')"
-printf 'frame, menu + scores + full field + 10 blended effects:       %12s steady, %12s first\n' \
-  "$(count menu-frame 'steadyPass()')" "$(count menu-frame 'firstPass()')"
+menu=$(count menu-frame 'steadyPass()')
+printf 'frame, menu + scores + full field + 10 blended effects:       %12s steady, %12s first  %s\n' \
+  "$menu" "$(count menu-frame 'firstPass()')" "$(within "$menu" 1000000)"
 printf 'game tick, full field, play begun:                            %12s steady, %12s first\n' \
   "$(count tick 'steadyPass()')" "$(count tick 'firstPass()')"
 printf 'path search, empty field corner to corner (full expansion):   %12s steady, %12s first\n' \

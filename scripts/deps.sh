@@ -12,6 +12,13 @@ MORVANE_PACKAGE_PACKAGES="dpkg-dev lintian appstream"
 # What the fuzz targets add: clang and its runtime (libFuzzer and the sanitizers).
 MORVANE_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 
+# What the web build adds (web/build.sh, ./play --web): Emscripten, and python3 for its small
+# static server. Its browser test (web/check.sh) adds chromium and Node with npm, which installs
+# puppeteer-core into the build folder. Installed without recommends: Debian's emscripten and
+# chromium would otherwise bring in about a hundred more packages.
+MORVANE_WEB_BUILD_PACKAGES="emscripten python3"
+MORVANE_WEB_TEST_PACKAGES="chromium nodejs"
+
 # What the ARM cross-build and its tests under emulation add (scripts/arm-check.sh); the armel
 # libraries themselves go into the project's own sysroot, never into the machine.
 MORVANE_ARM_PACKAGES="g++-arm-linux-gnueabi qemu-user"
@@ -64,4 +71,17 @@ morvane_try_install_deps() {
     echo "installing$missing failed" >&2
     return 1
   fi
+}
+
+# morvane_try_web_deps [test]: the web build's packages (and with "test" its browser test's), as
+# morvane_try_install_deps does; npm only where no npm command exists already (Node's own
+# distributions bring theirs).
+morvane_try_web_deps() {
+  local packages="$MORVANE_WEB_BUILD_PACKAGES"
+  if [ "${1:-}" = test ]; then
+    packages="$packages $MORVANE_WEB_TEST_PACKAGES"
+    command -v npm >/dev/null 2>&1 || packages="$packages npm"
+  fi
+  # shellcheck disable=SC2086
+  morvane_try_install_deps $packages
 }

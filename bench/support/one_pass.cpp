@@ -1,8 +1,8 @@
 // Runs one frame ("frame", "menu-frame", "play-frame"), one game tick ("tick") or one worst-case
 // path search ("search-corner", "search-unreachable") of a benchmark scene twice: firstPass is the
-// cold one (colour tables still to build), steadyPass the one after it. The two have their own
-// names so callgrind or the qemu plugin can count either (count_instructions.sh,
-// count_arm_instructions.sh).
+// first of its kind (any colour table the start-up did not fill is built here), steadyPass the one
+// after it. The two have their own names so callgrind or the qemu plugin can count either
+// (count_instructions.sh, count_arm_instructions.sh).
 #include <cstdio>
 #include <cstring>
 #include <vector>

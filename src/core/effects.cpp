@@ -50,6 +50,12 @@ void EffectPool::drawEffects() {
   }
 }
 
+void EffectPool::prepareBlends(SDL_Surface* target) {
+  // Every effect frame is a sprite of the one format the image files load as.
+  SDL_Surface* frame = game().images.find(kSmokeFrames[0]);
+  for (float weight : {kSmokeWeight, kHitWeight, kDeathWeight}) prepareBlend(frame, target, weight);
+}
+
 Effect* EffectPool::startEffect(const char* const* frameNames, int frameCount, int32_t framePeriod, float alpha, int x,
                                 int y) {
   Effect* e = acquireEffect();
@@ -64,5 +70,5 @@ Effect* EffectPool::startEffect(const char* const* frameNames, int frameCount, i
 }
 
 Effect* EffectPool::startSmoke(int cellX, int cellY) {
-  return startEffect(kSmokeFrames, 3, 140, 0.35f, cellX - 1, cellY - 1);
+  return startEffect(kSmokeFrames, 3, 140, kSmokeWeight, cellX - 1, cellY - 1);
 }

@@ -9,6 +9,10 @@
 
 constexpr int kEffectCount = 10;
 constexpr int kEffectFrames = 10;
+// How much of the field shows through each effect the game starts.
+constexpr float kSmokeWeight = 0.35f;  // a smashed box, a strike the player's protection absorbed
+constexpr float kHitWeight = 0.35f;    // the player struck by a butterfly
+constexpr float kDeathWeight = 0.2f;   // the player's death
 
 struct Effect {
   int32_t framePeriod = 0;
@@ -29,6 +33,9 @@ class EffectPool {
   Effect* acquireEffect();
   // Advances and draws every running record onto the back buffer, in pool order.
   void drawEffects();
+  // Fills the colour tables of the effects' weights for sprites drawn onto target, so the first
+  // effect of a run costs its frame no more than the next.
+  void prepareBlends(SDL_Surface* target);
   // Takes an idle record and starts it with the cached images named in frameNames (at most ten),
   // framePeriod, alpha and screen position (x, y). Returns the record, or null when all are busy.
   Effect* startEffect(const char* const* frameNames, int frameCount, int32_t framePeriod, float alpha, int x, int y);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/renderer.h"
 #include "media/fif.h"
 #include "media/pixels.h"
 #include "util/random.h"
@@ -42,6 +43,9 @@ Game::Game() {
   moleGridImage = images.find("sprites/molegrid.fif");
   getReadyImage = images.find("sprites/getready.fif");
   goImage = images.find("sprites/go.fif");
+  // Filled now rather than in the first frame that shows them.
+  prepareVeil(backBuffer);
+  effects.prepareBlends(backBuffer);
 
   for (int x = 0; x < kGridColumns; ++x) {
     for (int y = 0; y < kGridRows; ++y) {

@@ -67,6 +67,10 @@ void drawOpening(Game& g) {
 }
 }  // namespace
 
+void prepareVeil(SDL_Surface* backBuffer) {
+  if (backBuffer) prepareTint(backBuffer, SDL_MapRGB(backBuffer->format, 0, 120, 230), kVeilWeight);
+}
+
 void renderFrame() {
   Game& g = game();
   if (!g.backBuffer) return;

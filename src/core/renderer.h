@@ -1,5 +1,9 @@
 // The frame renderer: splash, background, HUD, pieces, the get-ready and GO sequence, effects,
 // menu and high-score overlays, composed on the back buffer and shown on the screen.
 #pragma once
+#include <SDL.h>
 
 void renderFrame();
+// Fills the hint veil's colour table for backBuffer now, so the opening of the first level with a
+// hint costs its frames no more than the next.
+void prepareVeil(SDL_Surface* backBuffer);

@@ -27,11 +27,20 @@ void loadIntoAllSets(Font& font, int slot, const char* path) {
 
 void recolour(SDL_Surface* glyph, const Uint8 (&body)[3]) {
   const Uint32 painted = SDL_MapRGB(glyph->format, body[0], body[1], body[2]);
+  // A glyph is a few flat colours, so a pixel is taken apart only when it differs from the last.
+  Uint32 last = 0;
+  bool lastIsBody = false, seen = false;
   for (int x = 0; x < glyph->w; ++x) {
     for (int y = 0; y < glyph->h; ++y) {
-      Uint8 r, g, b;
-      readRGB(getPixel(glyph, x, y), glyph->format, &r, &g, &b);
-      if (isBody(r, g, b)) putPixel(glyph, x, y, painted);
+      const Uint32 pixel = getPixel(glyph, x, y);
+      if (!seen || pixel != last) {
+        Uint8 r, g, b;
+        readRGB(pixel, glyph->format, &r, &g, &b);
+        last = pixel;
+        lastIsBody = isBody(r, g, b);
+        seen = true;
+      }
+      if (lastIsBody) putPixel(glyph, x, y, painted);
     }
   }
 }

@@ -1,6 +1,8 @@
 // Pixel helpers on surfaces of 1 to 4 bytes per pixel. The tint and the blended sprite must give
 // exactly the pixels of their per-pixel float formula, yet run on a handheld without an FPU, so
-// 16-bit surfaces go through per-channel tables filled with that same float expression.
+// 16-bit surfaces go through tables filled with that same float expression: the tint's indexed by
+// the whole pixel, the blend's by each channel's pair of fields. Images without a colour key are
+// copied onto surfaces of their own format row by row.
 #include "media/pixels.h"
 
 #include <cstring>
@@ -13,13 +15,13 @@ inline Uint8 channelOf(float v) {
   return static_cast<Uint8>(static_cast<unsigned>(static_cast<int>(v)));
 }
 
+// The two weighted parts of the mix, each product rounded to single precision.
+inline float keptPart(Uint8 first, float alpha) { return static_cast<float>(first) * (1.0f - alpha); }
+inline float addedPart(Uint8 second, float alpha) { return static_cast<float>(second) * alpha; }
+
 // The mixing formula itself: first * (1 - alpha) + second * alpha, each step in single precision.
 inline Uint8 mixChannel(Uint8 first, Uint8 second, float alpha) {
-  float keep = 1.0f - alpha;
-  float a = static_cast<float>(first) * keep;
-  float b = static_cast<float>(second) * alpha;
-  float sum = a + b;
-  return channelOf(sum);
+  return channelOf(keptPart(first, alpha) + addedPart(second, alpha));
 }
 
 // How a 16-bit true-colour format stores one channel, with readRGB's expansion to 8 bits and
@@ -29,13 +31,19 @@ struct Channel16 {
   Uint8 shift;
   int fields;          // 1 << bits of the channel
   Uint8 expand[256];   // field value -> 8-bit channel, as readRGB reads it
-  Uint16 place[256];   // 8-bit channel -> its bits in the pixel, as SDL_MapRGB writes them
+  Uint32 place[256];   // 8-bit channel -> its bits in the pixel, as SDL_MapRGB writes them; a
+                       // word an entry, which the handheld's loads index without an extra step
 };
 
 // Everything readRGB and SDL_MapRGB read from a 16-bit true-colour format.
 struct FormatKey {
   Uint32 v[10];
-  bool operator==(const FormatKey& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+  // Word by word: the image loader asks once a row, and memcmp is a library call on the handheld.
+  bool operator==(const FormatKey& o) const {
+    for (int i = 0; i < 10; ++i)
+      if (v[i] != o.v[i]) return false;
+    return true;
+  }
 };
 
 FormatKey keyOf(const SDL_PixelFormat* f) {
@@ -68,7 +76,7 @@ bool describe16(const SDL_PixelFormat* fmt, Format16* out) {
       Uint8 rgb[3] = {0, 0, 0};
       rgb[c] = static_cast<Uint8>(v);
       Uint32 mapped = SDL_MapRGB(const_cast<SDL_PixelFormat*>(fmt), rgb[0], rgb[1], rgb[2]);
-      ch.place[v] = static_cast<Uint16>(mapped & ~fmt->Amask & masks[c]);
+      ch.place[v] = mapped & ~fmt->Amask & masks[c];
     }
   }
   out->amask = static_cast<Uint16>(fmt->Amask);
@@ -107,8 +115,8 @@ inline Uint32 bitsOf(float alpha) {
 constexpr int kSlots = 4;
 Uint32 cacheClock = 0;
 
-template <typename Slot>
-Slot* leastRecent(Slot (&slots)[kSlots]) {
+template <typename Slot, int N>
+Slot* leastRecent(Slot (&slots)[N]) {
   Slot* victim = &slots[0];
   for (Slot& s : slots)
     if (!s.used || (victim->used && s.age < victim->age)) victim = &s;
@@ -141,15 +149,18 @@ const Format16* format16(const SDL_PixelFormat* fmt) {
   return s.usable ? &s.format : nullptr;
 }
 
+// A tint maps each 16-bit value to one result, so its table is indexed by the whole pixel: one
+// lookup a pixel for the full-screen veil. At 128 KB a table, only the last two are kept.
+constexpr int kTintSlots = 2;
 struct TintSlot {
   bool used;
   Uint32 age;
   FormatKey key;
   Uint8 colour[3];
   Uint32 alphaBits;
-  Uint16 out[3][256];  // channel field -> placed bits of the tinted channel
+  Uint16 out[65536];  // pixel -> tinted pixel
 };
-TintSlot tintCache[kSlots];
+TintSlot tintCache[kTintSlots];
 
 const TintSlot* tintTablesFor(const SDL_PixelFormat* fmt, const Format16& f, const Uint8 (&colour)[3], float alpha) {
   FormatKey key = keyOf(fmt);
@@ -166,8 +177,17 @@ const TintSlot* tintTablesFor(const SDL_PixelFormat* fmt, const Format16& f, con
   t.key = key;
   t.alphaBits = bits;
   std::memcpy(t.colour, colour, 3);
+  // Each channel field's tinted bits, then every pixel as the union of its three channels.
+  Uint16 channelOut[3][256];
   for (int c = 0; c < 3; ++c)
-    for (int v = 0; v < f.ch[c].fields; ++v) t.out[c][v] = f.ch[c].place[mixChannel(f.ch[c].expand[v], colour[c], alpha)];
+    for (int v = 0; v < f.ch[c].fields; ++v)
+      channelOut[c][v] = static_cast<Uint16>(f.ch[c].place[mixChannel(f.ch[c].expand[v], colour[c], alpha)]);
+  const Uint32 maskR = f.ch[0].mask, maskG = f.ch[1].mask, maskB = f.ch[2].mask;
+  const int shiftR = f.ch[0].shift, shiftG = f.ch[1].shift, shiftB = f.ch[2].shift;
+  const Uint16 amask = f.amask;
+  for (Uint32 p = 0; p < 65536; ++p)
+    t.out[p] = static_cast<Uint16>(channelOut[0][(p & maskR) >> shiftR] | channelOut[1][(p & maskG) >> shiftG] |
+                                   channelOut[2][(p & maskB) >> shiftB] | amask);
   return &t;
 }
 
@@ -200,12 +220,16 @@ const BlendSlot* blendTablesFor(const SDL_PixelFormat* sf, const Format16& src, 
   t.srcKey = sk;
   t.dstKey = dk;
   t.alphaBits = bits;
+  // The products are taken once a field, leaving one sum a pair: the handheld does floats in software.
   for (int c = 0; c < 3; ++c) {
     const Channel16& s = src.ch[c];
     const Channel16& d = dst.ch[c];
+    float kept[64], added[64];
+    for (int sv = 0; sv < s.fields; ++sv) kept[sv] = keptPart(s.expand[sv], alpha);
+    for (int dv = 0; dv < d.fields; ++dv) added[dv] = addedPart(d.expand[dv], alpha);
     for (int sv = 0; sv < s.fields; ++sv)
       for (int dv = 0; dv < d.fields; ++dv)
-        t.out[c][sv * d.fields + dv] = d.place[mixChannel(s.expand[sv], d.expand[dv], alpha)];
+        t.out[c][sv * d.fields + dv] = static_cast<Uint16>(d.place[channelOf(kept[sv] + added[dv])]);
   }
   return &t;
 }
@@ -283,12 +307,12 @@ void putRowBgrx(SDL_Surface* surface, int y, const Uint8* bgrx, int count) {
   if (surface == nullptr || y < 0 || y > surface->h - 1) return;
   const int n = count < surface->w ? count : surface->w;
   if (const Format16* f = format16(surface->format)) {
-    Uint8* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
-    for (int x = 0; x < n; ++x, bgrx += 4) {
-      Uint16 v = static_cast<Uint16>(f->ch[0].place[bgrx[2]] | f->ch[1].place[bgrx[1]] | f->ch[2].place[bgrx[0]] |
-                                     f->amask);
-      std::memcpy(row + 2 * x, &v, 2);
-    }
+    // Every image file passes through here at start-up, so the tables are held in locals.
+    Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    const Uint32 *placeR = f->ch[0].place, *placeG = f->ch[1].place, *placeB = f->ch[2].place;
+    const Uint16 amask = f->amask;
+    for (int x = 0; x < n; ++x, bgrx += 4)
+      row[x] = static_cast<Uint16>(placeR[bgrx[2]] | placeG[bgrx[1]] | placeB[bgrx[0]] | amask);
     return;
   }
   for (int x = 0; x < n; ++x, bgrx += 4) putPixel(surface, x, y, SDL_MapRGB(surface->format, bgrx[2], bgrx[1], bgrx[0]));
@@ -328,21 +352,11 @@ void tintRect(SDL_Surface* surface, SDL_Rect& rect, Uint32 colour, float alpha) 
 
   const Format16* f = format16(fmt);
   if (f != nullptr) {
-    // The colour and weight are fixed, so each channel field maps to one placed result.
     const Uint8 c[3] = {cr, cg, cb};
-    const TintSlot* t = tintTablesFor(fmt, *f, c, alpha);
-    // Held in locals: the full-screen veil runs this loop 76,800 times a frame.
-    const Uint16 *outR = t->out[0], *outG = t->out[1], *outB = t->out[2];
-    const Uint32 maskR = f->ch[0].mask, maskG = f->ch[1].mask, maskB = f->ch[2].mask;
-    const Uint8 shiftR = f->ch[0].shift, shiftG = f->ch[1].shift, shiftB = f->ch[2].shift;
-    const Uint16 amask = f->amask;
+    const Uint16* out = tintTablesFor(fmt, *f, c, alpha)->out;
     for (int y = y0; y < y1; ++y) {
       Uint16* row = reinterpret_cast<Uint16*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-      for (int x = x0; x < x1; ++x) {
-        const Uint32 p = row[x];
-        row[x] = static_cast<Uint16>(outR[(p & maskR) >> shiftR] | outG[(p & maskG) >> shiftG] |
-                                     outB[(p & maskB) >> shiftB] | amask);
-      }
+      for (Uint16 *p = row + x0, *end = row + x1; p != end; ++p) *p = out[*p];
     }
     return;
   }
@@ -402,8 +416,53 @@ void blendSprite(SDL_Surface* source, SDL_Surface* destination, int x, int y, fl
   }
 }
 
+void prepareTint(SDL_Surface* surface, Uint32 colour, float alpha) {
+  if (surface == nullptr) return;
+  const Format16* f = format16(surface->format);
+  if (f == nullptr) return;
+  Uint8 c[3];
+  readRGB(colour, surface->format, &c[0], &c[1], &c[2]);
+  tintTablesFor(surface->format, *f, c, alpha);
+}
+
+void prepareBlend(SDL_Surface* source, SDL_Surface* destination, float alpha) {
+  if (source == nullptr || destination == nullptr) return;
+  const Format16* s16 = format16(source->format);
+  const Format16* d16 = s16 ? format16(destination->format) : nullptr;
+  if (d16 != nullptr) blendTablesFor(source->format, *s16, destination->format, *d16, alpha);
+}
+
+namespace {
+// True when a blit of image onto destination is a plain copy of rows: no colour key or alpha,
+// the same true-colour format, and both surfaces' pixels at hand without locking.
+bool blitIsRowCopy(const SDL_Surface* image, const SDL_Surface* destination) {
+  const SDL_PixelFormat* a = image->format;
+  const SDL_PixelFormat* b = destination->format;
+  return (image->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA)) == 0 && a->palette == nullptr && b->palette == nullptr &&
+         a->BytesPerPixel == b->BytesPerPixel && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
+         a->Bmask == b->Bmask && a->Amask == b->Amask && !SDL_MUSTLOCK(image) && !SDL_MUSTLOCK(destination) &&
+         image->pixels != nullptr && destination->pixels != nullptr;
+}
+}  // namespace
+
 void drawImage(SDL_Surface* image, SDL_Surface* destination, int x, int y) {
   if (image == nullptr || destination == nullptr) return;
   SDL_Rect to = makeRect(x, y, image->w, image->h);
-  SDL_UpperBlit(image, nullptr, destination, &to);
+  if (!blitIsRowCopy(image, destination)) {
+    SDL_UpperBlit(image, nullptr, destination, &to);
+    return;
+  }
+  // The background and the menu pages: the library's copy blit goes through its general blit
+  // set-up for every call, while this is the same copy, clipped as it clips.
+  const SDL_Rect& clip = destination->clip_rect;
+  const int left = to.x - clip.x, top = to.y - clip.y;  // the image's corner, inside the clip
+  int x0, x1, y0, y1;
+  if (!clipSpan(left, image->w, clip.w, &x0, &x1) || !clipSpan(top, image->h, clip.h, &y0, &y1)) return;
+  const int bpp = image->format->BytesPerPixel;
+  const size_t rowBytes = static_cast<size_t>(x1 - x0) * bpp;
+  for (int row = y0; row < y1; ++row) {
+    const Uint8* from = static_cast<const Uint8*>(image->pixels) + (row - top) * image->pitch + (x0 - left) * bpp;
+    Uint8* into = static_cast<Uint8*>(destination->pixels) + (row + clip.y) * destination->pitch + (x0 + clip.x) * bpp;
+    std::memcpy(into, from, rowBytes);
+  }
 }

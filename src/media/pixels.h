@@ -30,6 +30,11 @@ void tintRect(SDL_Surface* surface, SDL_Rect& rect, Uint32 colour, float alpha);
 // Mixes the non-green pixels of source into destination at (x, y); alpha is the weight of what
 // lies underneath (0 draws the sprite opaque, 1 leaves the destination as it was).
 void blendSprite(SDL_Surface* source, SDL_Surface* destination, int x, int y, float alpha);
+// Fill now the colour tables a tintRect on surface's format with colour and alpha, or a
+// blendSprite from source's format onto destination's with alpha, will use (16-bit surfaces
+// keep the last few), so the first frame that needs them costs no more than the next.
+void prepareTint(SDL_Surface* surface, Uint32 colour, float alpha);
+void prepareBlend(SDL_Surface* source, SDL_Surface* destination, float alpha);
 // Blits the whole of image onto destination with its top-left corner at (x, y), honouring its
 // colour key and clipping at the edges; a null image or destination draws nothing.
 void drawImage(SDL_Surface* image, SDL_Surface* destination, int x, int y);

@@ -263,7 +263,7 @@ void EntPlayer::interact(int32_t code, BaseEntity* other) {
     life -= life / 3;
     hurt = 1;
     playSound("sounds/hit.wav");
-    game().effects.startEffect(kHitFrames, 3, 170, 0.35f, cell.screenX + 1, cell.screenY - 16);
+    game().effects.startEffect(kHitFrames, 3, 170, kHitWeight, cell.screenX + 1, cell.screenY - 16);
   }
 }
 
@@ -274,6 +274,6 @@ void EntPlayer::die() {
   spawnNumberedMushroom(x, y, score / 4);
   playSound("sounds/death.wav");
   const Cell& cell = g.cellAt(x, y);
-  g.effects.startEffect(kDeathFrames, 9, 90, 0.2f, cell.screenX - 17, cell.screenY - 20);
+  g.effects.startEffect(kDeathFrames, 9, 90, kDeathWeight, cell.screenX - 17, cell.screenY - 20);
   dead = 1;
 }

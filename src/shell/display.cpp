@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shell/pointer.h"
+#include "shell/web.h"
 
 SDL_Surface* screen = nullptr;
 SDL_Rect fullScreenRect;
@@ -42,7 +43,8 @@ int scaleForScreen(int screenWidth, int screenHeight) {
 }
 
 int defaultDisplayScale() {
-#if MORVANE_HANDHELD
+#if MORVANE_HANDHELD || MORVANE_WEB
+  // (A page keeps the canvas at 320 x 240 and scales it itself.)
   return 1;
 #else
   // Before the first video mode is set, the current mode is the desktop's.
@@ -124,6 +126,11 @@ void enlargeSurface(SDL_Surface* src, SDL_Surface* dst, int factor) {
 
 void presentFrame(SDL_Surface* backBuffer) {
   if (!screen || !backBuffer) return;
+#if MORVANE_WEB
+  // The page's canvas takes the frame as it is and scales it itself.
+  presentToCanvas(backBuffer);
+  return;
+#endif
   if (displayScale <= 1) {
     SDL_Rect where = fullScreenRect;  // blitting clips the rectangle it is given
     SDL_UpperBlit(backBuffer, nullptr, screen, &where);

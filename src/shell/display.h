@@ -26,7 +26,7 @@ extern SDL_Surface* (*setVideoMode)(int width, int height, int bitsPerPixel, Uin
 // when the screen's size is unknown (0 or less).
 int scaleForScreen(int screenWidth, int screenHeight);
 // The scale when none was asked for: on desktops scaleForScreen of SDL's video information (SDL
-// video must be up), on the consoles 1.
+// video must be up), on the consoles and in a page 1.
 int defaultDisplayScale();
 
 // Sets the 16-bit video mode at displayScale times 320 x 240 (SDL_HWSURFACE, and SDL_FULLSCREEN

@@ -35,6 +35,26 @@ int8_t sideOf(int8_t was, int32_t value) {
 int buttonForJoystickButton(int joystickButton) {
 #if MORVANE_HANDHELD
   return joystickButton;
+#elif MORVANE_WEB
+  // A browser gives every gamepad its standard layout: A, B, Start (9), and the d-pad as buttons
+  // 12 to 15 instead of a hat.
+  switch (joystickButton) {
+    case 0:
+      return ButtonB;
+    case 1:
+    case 9:
+      return ButtonX;
+    case 12:
+      return ButtonUp;
+    case 13:
+      return ButtonDown;
+    case 14:
+      return ButtonLeft;
+    case 15:
+      return ButtonRight;
+    default:
+      return -1;
+  }
 #else
   switch (joystickButton) {
     case 0:

@@ -12,7 +12,8 @@ constexpr int32_t kAxisPressZone = 16000;
 constexpr int32_t kAxisReleaseZone = 12000;
 
 // The console button a joystick button stands for, or -1 for one that does nothing: on desktops
-// 0 -> B, 1 -> X, 7 -> X; on the consoles the number itself.
+// 0 -> B, 1 -> X, 7 -> X; in a browser 0 -> B, 1 and 9 -> X and the d-pad's 12..15 -> Up, Down,
+// Left, Right; on the consoles the number itself.
 int buttonForJoystickButton(int joystickButton);
 // SDL_JOYHATMOTION of joystick 0: presses and releases the direction buttons the hat covers.
 void handleHatMotion(const SDL_JoyHatEvent& hat);

@@ -15,6 +15,7 @@
 #include "shell/input.h"
 #include "shell/launcher.h"
 #include "shell/quit_signals.h"
+#include "shell/web.h"
 #include "util/clock.h"
 #include "util/random.h"
 
@@ -36,11 +37,12 @@ uint32_t remaining(uint32_t since, uint32_t period, uint32_t now) {
 }
 
 // The window may be larger than the game; pointer positions are brought back to 320 x 240 before
-// any handler sees them.
-void toGameCoordinates(Uint16& x, Uint16& y) {
+// any handler sees them. (SDL 1.2 gives them as 16-bit numbers, Emscripten's SDL as ints.)
+template <typename Coordinate>
+void toGameCoordinates(Coordinate& x, Coordinate& y) {
   if (displayScale > 1) {
-    x = static_cast<Uint16>(x / displayScale);
-    y = static_cast<Uint16>(y / displayScale);
+    x = static_cast<Coordinate>(x / displayScale);
+    y = static_cast<Coordinate>(y / displayScale);
   }
   state.pointerX = x;
   state.pointerY = y;
@@ -181,18 +183,28 @@ int runGame() {
     return 1;
   }
   std::atexit(exitToLauncher);
+#if !MORVANE_WEB
+  // A page keeps the browser's own pointer: it needs no drawing and never lags behind the mouse.
   SDL_ShowCursor(0);
+#endif
   if (!openScreen()) {
     std::fprintf(stderr, "Couldn't set 320x240x16 video mode: %s\n", SDL_GetError());
     return 2;
   }
+#if !MORVANE_WEB
+  // (A page sees a gamepad only once one of its buttons is pressed: the passes look for it.)
   if (SDL_NumJoysticks() > 0) {
     joystick = SDL_JoystickOpen(0);
     if (!joystick) std::fprintf(stderr, "Couldn't open joystick 0: %s\n", SDL_GetError());
   }
+#endif
   SDL_WM_SetCaption("Morvane", nullptr);
 
   resetLoopState();
+#if MORVANE_WEB
+  runInBrowser();
+  return 0;
+#endif
   for (;;) {
     loopPass();
     // A quit seen during the drain still lets the rest of that pass run.

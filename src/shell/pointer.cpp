@@ -3,6 +3,7 @@
 #include "shell/pointer.h"
 
 #include "core/game.h"
+#include "media/pixels.h"
 #include "shell/display.h"
 #include "util/clock.h"
 
@@ -33,7 +34,8 @@ SDL_Surface* pictureAtScale(SDL_Surface* picture, int scale) {
                                   f->Gmask, f->Bmask, f->Amask);
   if (!enlarged) return nullptr;
   enlargeSurface(picture, enlarged, scale);
-  if (picture->flags & SDL_SRCCOLORKEY) SDL_SetColorKey(enlarged, SDL_SRCCOLORKEY, f->colorkey);
+  // The pointer picture is loaded with the pure-green key, which the copy keeps.
+  if (picture->flags & SDL_SRCCOLORKEY) setGreenColourKey(enlarged);
   enlargedFrom = picture;
   enlargedScale = scale;
   return enlarged;

@@ -1,4 +1,6 @@
 // The game record right after construction, the grid's geometry and the order of its sweeps.
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/renderer.h"
@@ -50,6 +52,52 @@ TEST(GridPosTest, DistancesTruncateAndEqualityNeedsBothFields) {
   EXPECT_EQ(GridPos(4, 5).manhattanTo(1, 9), 7);
   EXPECT_EQ(GridPos(3, 4), GridPos(3, 4));
   EXPECT_NE(GridPos(3, 4), GridPos(4, 3));
+}
+
+// The straightforward form: the square root in double precision, truncated.
+int32_t doubleDistance(GridPos from, int32_t x, int32_t y) {
+  double dx = static_cast<double>(x) - from.x;
+  double dy = static_cast<double>(y) - from.y;
+  return static_cast<int32_t>(std::sqrt(dx * dx + dy * dy));
+}
+
+TEST(GridPosTest, DistanceAgreesWithTheDoubleFormOnTheFieldAndFarBeyondIt) {
+  // Every offset of cells or screen points, from origins whose subtraction would overflow 32 bits.
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  const GridPos origins[] = {GridPos(0, 0), GridPos(16, 10), GridPos(kMin, kMax - 400), GridPos(kMax - 400, kMin)};
+  for (GridPos from : origins)
+    for (int32_t dx = -400; dx <= 400; ++dx)
+      for (int32_t dy = -400; dy <= 400; ++dy) {
+        const int32_t x = from.x + (from.x < 0 ? std::abs(dx) : dx), y = from.y + (from.y < 0 ? std::abs(dy) : dy);
+        ASSERT_EQ(from.distanceTo(x, y), doubleDistance(from, x, y)) << from.x << "," << from.y << " to " << x << "," << y;
+      }
+}
+
+TEST(GridPosTest, FarDistancesAreExactAndTheUnholdableOnesSaturate) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    GridPos from, to;
+    int32_t distance;
+  };
+  const Case cases[] = {
+      {GridPos(0, 0), GridPos(46340, 46340), 65534},        // the last sum of squares in 32 bits
+      {GridPos(0, 0), GridPos(46341, 46341), 65536},        // the first past them
+      {GridPos(0, 0), GridPos(65536, 0), 65536},
+      {GridPos(0, 0), GridPos(1 << 25, 1 << 25), 47453132},  // 2^25 * sqrt(2), truncated
+      // The double sum rounds up to the next square here and gives 134217729.
+      {GridPos(0, 0), GridPos(1 << 27, 1 << 14), 134217728},
+      {GridPos(0, 0), GridPos(kMax, 0), kMax},
+      {GridPos(0, 0), GridPos(kMin, 0), kMax},  // 2^31 is one past what the result holds
+      {GridPos(kMin, kMin), GridPos(kMax, kMax), kMax},
+      {GridPos(kMin, kMin), GridPos(889516852, 889516852), kMax},  // squares summing to just over 2^64
+      {GridPos(0, 0), GridPos(1518500250, 1518500249), kMax},  // the largest distance that fits
+      {GridPos(0, 0), GridPos(1518500250, 1518500250), kMax},  // 2^31 along the diagonal
+      {GridPos(0, 0), GridPos(1518500249, 1518500249), 2147483646},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.from.distanceTo(c.to.x, c.to.y), c.distance) << c.to.x << "," << c.to.y;
 }
 
 TEST(GridPosTest, TheFieldHoldsItsEdgeCellsAndNothingPastThem) {

@@ -193,6 +193,23 @@ TEST(Pixels, TintMatchesFormulaForEverySixteenBitValue) {
   }
 }
 
+TEST(Pixels, FormatsThatShareAChannelKeepTablesOfTheirOwn) {
+  // The same red field, green and blue of other widths: each format's tables must be its own.
+  const Mask16 twins[] = {{"565", 0xF800, 0x07E0, 0x001F}, {"556", 0xF800, 0x07C0, 0x003F}};
+  for (int round = 0; round < 2; ++round) {
+    for (const Mask16& layout : twins) {
+      SCOPED_TRACE(layout.name);
+      SDL_Surface* s = allValues16(layout.r, layout.g, layout.b);
+      Uint32 colour = SDL_MapRGB(s->format, 0, 120, 230);
+      SDL_Rect whole = makeRect(0, 0, 256, 256);
+      tintRect(s, whole, colour, 0.8f);
+      for (int v = 0; v < 65536; v += 97)
+        ASSERT_EQ(getPixel(s, v % 256, v / 256), literalTint(static_cast<Uint32>(v), s->format, colour, 0.8f)) << v;
+      SDL_FreeSurface(s);
+    }
+  }
+}
+
 TEST(Pixels, TintAtFullWeightFillsOnlyTheRectInsideTheSurface) {
   SDL_Surface* s = makeSurface(5, 4, 16);
   fill(s, 0x1234);
@@ -348,4 +365,42 @@ TEST(Pixels, BlendAtZeroCopiesSpriteAndClipsAtTheEdges) {
   for (int v = 0; v < 16; ++v) EXPECT_EQ(getPixel(dst, v % 4, v / 4), before[size_t(v)]) << v % 4 << "," << v / 4;
   SDL_FreeSurface(src);
   SDL_FreeSurface(dst);
+}
+
+TEST(Pixels, DrawImageCopiesAsTheLibraryBlitDoesAtEveryEdge) {
+  struct Place {
+    int x, y;
+  };
+  const Place places[] = {{0, 0}, {3, 2}, {-2, -1}, {5, 4}, {-9, 0}, {9, 9}, {65536 + 2, 1}};
+  for (int depth : {16, 32}) {
+    for (bool keyed : {false, true}) {
+      for (bool clipped : {false, true}) {
+        SDL_Surface* image = makeSurface(4, 3, depth);
+        for (int v = 0; v < 12; ++v) putPixel(image, v % 4, v / 4, 0x1111u * static_cast<Uint32>(v + 1));
+        putPixel(image, 1, 1, SDL_MapRGB(image->format, 0, 255, 0));
+        if (keyed) setGreenColourKey(image);
+        SDL_Surface* ours = makeSurface(7, 6, depth);
+        SDL_Surface* library = makeSurface(7, 6, depth);
+        SDL_Rect clip = makeRect(1, 1, 4, 3);
+        if (clipped) {
+          SDL_SetClipRect(ours, &clip);
+          SDL_SetClipRect(library, &clip);
+        }
+        for (const Place& at : places) {
+          SCOPED_TRACE(testing::Message() << depth << " bits, keyed " << keyed << ", clipped " << clipped << " at "
+                                          << at.x << "," << at.y);
+          fill(ours, 0x0F0F);
+          fill(library, 0x0F0F);
+          drawImage(image, ours, at.x, at.y);
+          SDL_Rect to = makeRect(at.x, at.y, image->w, image->h);
+          SDL_UpperBlit(image, nullptr, library, &to);
+          for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 7; ++x) ASSERT_EQ(getPixel(ours, x, y), getPixel(library, x, y)) << x << "," << y;
+        }
+        SDL_FreeSurface(image);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(library);
+      }
+    }
+  }
 }

@@ -1,0 +1,62 @@
+// The browser's side of the shell (web build only): one loop pass per timer callback, and the
+// frame copied to the page's canvas as RGBA.
+#include "shell/web.h"
+
+#if MORVANE_WEB
+#include <emscripten.h>
+
+#include "media/pixels.h"
+#include "shell/display.h"
+#include "shell/loop.h"
+
+namespace {
+Uint8 canvasPixels[kScreenWidth * kScreenHeight * 4];
+
+void browserPass() {
+  // The browser shows a gamepad to the page only once one of its buttons has been pressed.
+  // (Emscripten's SDL_NumJoysticks counts the browser's empty slots too, so it is not asked.)
+  if (!joystick) joystick = SDL_JoystickOpen(0);
+  loopPass();
+  if (loopState().quitRequested) {
+    emscripten_cancel_main_loop();
+    EM_ASM({
+      if (Module.onGameEnded) Module.onGameEnded();
+    });
+    return;
+  }
+  // The browser's timer in place of the desktop's sleep: the next pass comes when something is due.
+  emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(msUntilNextDue()));
+}
+}  // namespace
+
+void runInBrowser() {
+  emscripten_set_main_loop(browserPass, 0, 0);
+  emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 0);
+}
+
+void presentToCanvas(SDL_Surface* backBuffer) {
+  const SDL_PixelFormat* f = backBuffer->format;
+  const int width = backBuffer->w < kScreenWidth ? backBuffer->w : kScreenWidth;
+  const int height = backBuffer->h < kScreenHeight ? backBuffer->h : kScreenHeight;
+  Uint8* out = canvasPixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      // SDL 1.2 widens a channel this way when a 16-bit screen is shown on a deeper display.
+      const Uint32 p = getPixel(backBuffer, x, y);
+      *out++ = static_cast<Uint8>(((p & f->Rmask) >> f->Rshift) << f->Rloss);
+      *out++ = static_cast<Uint8>(((p & f->Gmask) >> f->Gshift) << f->Gloss);
+      *out++ = static_cast<Uint8>(((p & f->Bmask) >> f->Bshift) << f->Bloss);
+      *out++ = 255;
+    }
+  }
+  EM_ASM(
+      {
+        var canvas = Module.canvas;
+        if (!Module.frameImage || Module.frameImage.width != $1 || Module.frameImage.height != $2)
+          Module.frameImage = canvas.getContext('2d').createImageData($1, $2);
+        Module.frameImage.data.set(HEAPU8.subarray($0, $0 + $1 * $2 * 4));
+        canvas.getContext('2d').putImageData(Module.frameImage, 0, 0);
+      },
+      canvasPixels, width, height);
+}
+#endif

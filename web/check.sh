@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The web stage of ./check: builds the web version (web/build.sh), serves it on 127.0.0.1 and runs
+# the browser test (web/test/browser_test.js) in Debian's chromium, comparing the menu with the
+# desktop build's; first the SDL stand-ins of the web build are compared with the desktop's SDL
+# (web/test/sdl_probe.cpp). The last line gives the gzipped size of what a visitor downloads.
+# Usage: web/check.sh [DESKTOP_BUILD_DIR]   (a desktop build with its tests; build/check by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+desktop=${1:-build/check}
+node_dir=build/web/node
+artefacts=build/web/artefacts
+
+start=$(date +%s)
+out=$(web/build.sh)
+echo "web build: $(($(date +%s) - start)) s"
+
+# puppeteer-core at the version web/test/package.json pins, with no browser of its own.
+if ! cmp -s web/test/package.json "$node_dir/package.json" || [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
+  rm -rf "$node_dir" && mkdir -p "$node_dir" && cp web/test/package.json "$node_dir/"
+  (cd "$node_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --loglevel=error)
+fi
+
+# The stand-ins for the parts of Emscripten's SDL the game cannot use, case by case against the
+# desktop's SDL 1.2: blits, colour keys, colour mapping, mixing and every sound file of the data.
+rm -rf "$artefacts" && mkdir -p "$artefacts"
+# shellcheck disable=SC2046
+g++ -std=c++17 -O1 -Wall -Wextra -Werror web/test/sdl_probe.cpp $(pkg-config --cflags --libs sdl) -o "$artefacts/sdl_probe"
+mapfile -t wavs < <(find "$desktop/data/sounds" -name '*.wav' | sort)
+"$artefacts/sdl_probe" "${wavs[@]}" >"$artefacts/sdl-desktop.txt"
+node "$out/../sdl_probe.js" "${wavs[@]}" >"$artefacts/sdl-web.txt"
+diff -u "$artefacts/sdl-desktop.txt" "$artefacts/sdl-web.txt" || { echo "FAIL: the web build's SDL stand-ins differ" >&2; exit 1; }
+echo "SDL stand-ins: $(wc -l <"$artefacts/sdl-web.txt") cases give what the desktop's SDL 1.2 gives"
+
+bash web/test/desktop_menu.sh "$desktop/morvane" "$desktop/data" "$desktop/morvane-kit" "$artefacts" \
+  "$desktop/tests/xwd_probe" "$artefacts/desktop-menu.png"
+
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out" >"$artefacts/server.log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+  sleep 0.1
+done
+# The test unscrambles the stored score table with the build's key.
+MORVANE_SCORE_SCRAMBLE_KEY=$(sed -n 's/^MORVANE_SCORE_SCRAMBLE_KEY:STRING=//p' build/web/out/CMakeCache.txt) \
+NODE_PATH="$node_dir/node_modules" node web/test/browser_test.js "http://127.0.0.1:$port/" \
+  "$artefacts/desktop-menu.png" assets/levels/Tutorial "$artefacts"
+
+sizes=""
+total=0
+for f in morvane.wasm morvane.js morvane.data; do
+  n=$(gzip -9 -c "$out/$f" | wc -c)
+  total=$((total + n))
+  sizes="$sizes, ${f#morvane.} $n"
+done
+echo "web stage passed: wasm + js + data gzipped $total bytes (${sizes#, })"

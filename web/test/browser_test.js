@@ -1,0 +1,343 @@
+// The web build in a real browser: Debian's chromium, headless, driven by puppeteer-core. The page
+// loads, the menu's pixels are the desktop build's, the first tutorial level is won by its stored
+// solution, a death puts the run's score into the table, after a reload the table is read back
+// from the browser's storage and shown, a changed setting is stored, a held finger walks the
+// player, the fullscreen button fills the screen at a whole scale, and the page copes without
+// IndexedDB and without WebAssembly. Screenshots of the page go to the artefact folder.
+//
+// Usage: node browser_test.js URL DESKTOP_MENU.png LEVELS_DIR ARTEFACT_DIR
+// (NODE_PATH must reach puppeteer-core; MORVANE_SCORE_SCRAMBLE_KEY gives the build's score key, 165
+// by default; CHROMIUM may name the browser, /usr/bin/chromium by default.)
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const puppeteer = require('puppeteer-core');
+
+const [url, desktopMenuPng, levelsDir, artefacts] = process.argv.slice(2);
+if (!artefacts) {
+  console.error('usage: node browser_test.js URL DESKTOP_MENU.png LEVELS_DIR ARTEFACT_DIR');
+  process.exit(2);
+}
+fs.mkdirSync(artefacts, {recursive: true});
+
+const kScoreKey = Number(process.env.MORVANE_SCORE_SCRAMBLE_KEY || 165);
+const kStepHoldMs = 90;
+// A step slides the player one cell, 18 pixels at one a tick (33 ms); the next press waits for it.
+const kStepRestMs = 620;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function fail(message) {
+  throw new Error(message);
+}
+
+// The 8-bit RGB or RGBA, non-interlaced PNG that xwd_probe writes, as RGBA rows.
+function readPng(file) {
+  const bytes = fs.readFileSync(file);
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const compressed = [];
+  while (pos < bytes.length) {
+    const length = bytes.readUInt32BE(pos);
+    const type = bytes.toString('latin1', pos + 4, pos + 8);
+    const body = bytes.subarray(pos + 8, pos + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || (body[9] !== 2 && body[9] !== 6) || body[12] !== 0) fail(`${file}: not a plain 8-bit PNG`);
+      channels = body[9] === 2 ? 3 : 4;
+    }
+    if (type === 'IDAT') compressed.push(body);
+    pos += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(compressed));
+  const stride = width * channels;
+  const rgba = Buffer.alloc(width * height * 4);
+  let previous = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const row = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? row[i - channels] : 0;
+      const up = previous[i];
+      const upLeft = i >= channels ? previous[i - channels] : 0;
+      let add = 0;
+      if (filter === 1) add = left;
+      else if (filter === 2) add = up;
+      else if (filter === 3) add = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft, pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - upLeft);
+        add = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      }
+      row[i] = (row[i] + add) & 0xff;
+    }
+    for (let x = 0; x < width; ++x) {
+      for (let c = 0; c < 3; ++c) rgba[(y * width + x) * 4 + c] = row[x * channels + c];
+      rgba[(y * width + x) * 4 + 3] = 255;
+    }
+    previous = row;
+  }
+  return {width, height, rgba};
+}
+
+// The game's canvas, 320 x 240 RGBA, as it is (not as the page scales it).
+async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 8192) text += String.fromCharCode.apply(null, data.subarray(i, i + 8192));
+    return btoa(text);
+  });
+  return {width: 320, height: 240, rgba: Buffer.from(base64, 'base64')};
+}
+
+// Pixels of the rectangle within tolerance of the colour in every channel.
+function countNear(image, [r, g, b], tolerance, x0, y0, w, h) {
+  let n = 0;
+  for (let y = y0; y < y0 + h; ++y)
+    for (let x = x0; x < x0 + w; ++x) {
+      const i = (y * image.width + x) * 4;
+      const p = image.rgba;
+      if (Math.abs(p[i] - r) <= tolerance && Math.abs(p[i + 1] - g) <= tolerance && Math.abs(p[i + 2] - b) <= tolerance) ++n;
+    }
+  return n;
+}
+
+// What the menu screen always shows, whatever the start: the menu picture with its texts, the HUD's
+// top rows and its bottom strip with the corner button. (Player 0 waits on a random cell behind
+// the menu; the grass around the picture may show it, or its head, in the top row's HUD.)
+const kMenuAreas = [[40, 40, 240, 160], [0, 0, 320, 14], [0, 220, 320, 20]];
+
+// How many pixels of the areas differ, the rectangle around them and the first one.
+function comparePixels(a, b, areas) {
+  let count = 0, left = a.width, top = a.height, right = -1, bottom = -1, first = '';
+  for (const [x0, y0, w, h] of areas)
+  for (let y = y0; y < y0 + h; ++y)
+  for (let x = x0; x < x0 + w; ++x) {
+    const i = (y * a.width + x) * 4;
+    if (a.rgba[i] === b.rgba[i] && a.rgba[i + 1] === b.rgba[i + 1] && a.rgba[i + 2] === b.rgba[i + 2]) continue;
+    if (!count++) first = `(${x}, ${y}): ${a.rgba.subarray(i, i + 3).join(' ')} against ${b.rgba.subarray(i, i + 3).join(' ')}`;
+    left = Math.min(left, x), right = Math.max(right, x), top = Math.min(top, y), bottom = Math.max(bottom, y);
+  }
+  return {count, where: count ? `x ${left}..${right}, y ${top}..${bottom}, first ${first}` : ''};
+}
+
+// The same checks as the desktop's end-to-end scripts: the menu's dark panel with "New Game" in
+// red, the white hint text of a level's get-ready screen, a red (new) or blue score at the top
+// of the table.
+const menuUp = (s) => countNear(s, [8, 16, 24], 12, 90, 160, 130, 25) > 2500 && countNear(s, [255, 0, 0], 40, 120, 84, 100, 16) > 0;
+const hintPixels = (s) => countNear(s, [255, 255, 255], 30, 40, 140, 240, 70);
+const hintShown = (s) => hintPixels(s) > 100;
+const newScoreShown = (s) => countNear(s, [255, 0, 0], 40, 100, 70, 60, 13) > 0;
+const oldScoreShown = (s) => countNear(s, [0, 120, 230], 12, 100, 70, 60, 13) > 0 && !newScoreShown(s);
+
+async function waitFor(page, what, seconds, test) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const shot = await canvasPixels(page);
+    if (test(shot)) return shot;
+    if (Date.now() > end) {
+      await page.screenshot({path: path.join(artefacts, 'failure.png')});
+      fail(`${what} (after ${seconds} s; page at ${path.join(artefacts, 'failure.png')})`);
+    }
+    await sleep(100);
+  }
+}
+
+async function press(page, key) {
+  await page.keyboard.down(key);
+  await sleep(kStepHoldMs);
+  await page.keyboard.up(key);
+  await sleep(kStepRestMs);
+}
+
+const kArrows = {U: 'ArrowUp', D: 'ArrowDown', L: 'ArrowLeft', R: 'ArrowRight'};
+async function playMoves(page, file) {
+  const moves = fs.readFileSync(path.join(levelsDir, file), 'utf8').trim();
+  for (const move of moves) {
+    if (!kArrows[move]) fail(`${file}: unknown move "${move}"`);
+    await press(page, kArrows[move]);
+  }
+  return moves.length;
+}
+
+// A level starts with its hint; play begins once the get-ready banner and its hint are gone and
+// "GO" has shown for 0.3 s. (Steel blocks have near-white edges too: the hint has gone when that
+// many white pixels fewer are left.)
+// The HUD's "Level: N" at the bottom left, to tell one level from the next.
+const levelShown = (s) => {
+  const rows = [];
+  for (let y = 222; y < 238; ++y) rows.push(s.rgba.subarray((y * s.width + 50) * 4, (y * s.width + 110) * 4).toString('hex'));
+  return rows.join('');
+};
+let lastLevelShown = '';
+
+async function startLevel(page, name) {
+  const ready = await waitFor(page, `${name}: its hint did not appear`, 10, hintShown);
+  if (levelShown(ready) === lastLevelShown) fail(`${name}: the HUD still shows the level before`);
+  lastLevelShown = levelShown(ready);
+  const withHint = hintPixels(ready);
+  await waitFor(page, `${name}: the get-ready screen did not end`, 20, (s) => hintPixels(s) < withHint - 100);
+  await sleep(600);
+}
+
+// The score table as the browser's storage holds it: [life, level, score] rows, best first.
+async function storedScores(page) {
+  const bytes = await page.evaluate(() => {
+    try { return Array.from(Module.FS.readFile('/saves/highscores.dat')); } catch (e) { return null; }
+  });
+  if (!bytes) return null;
+  const numbers = String.fromCharCode(...bytes.map((b) => b ^ kScoreKey)).trim().split(/\s+/).map(Number);
+  const rows = [];
+  for (let i = 0; i + 2 < numbers.length; i += 3) rows.push(numbers.slice(i, i + 3));
+  return rows;
+}
+
+async function openPage(page) {
+  await page.goto(url, {waitUntil: 'load'});
+  return waitFor(page, 'the menu did not come up after the splash', 20, menuUp);
+}
+
+async function main() {
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    // As root, chromium runs only without its sandbox; nothing but this local page is opened.
+    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--window-size=1000,800'],
+  });
+  const problems = [];
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1000, height: 800, hasTouch: true});
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('console', (message) => {
+      if (message.type() === 'error' && !/favicon/.test(message.text()) && !/Failed to load resource/.test(message.text()))
+        problems.push(`console error: ${message.text()}`);
+    });
+
+    // The page and its menu, pixel for pixel the desktop's.
+    const menu = await openPage(page);
+    const title = await page.title();
+    if (title !== 'Morvane') fail(`the page's title is "${title}"`);
+    for (const selector of ['#fullscreen', 'table', '#canvas'])
+      if (!(await page.$(selector))) fail(`the page has no ${selector}`);
+    const desktop = readPng(desktopMenuPng);
+    if (desktop.width !== 320 || desktop.height !== 240) fail(`the desktop menu is ${desktop.width} x ${desktop.height}`);
+    const differing = comparePixels(menu, desktop, kMenuAreas);
+    await page.screenshot({path: path.join(artefacts, 'menu.png')});
+    if (differing.count !== 0) fail(`the menu differs from the desktop's in ${differing.count} pixels (${differing.where})`);
+    console.log('menu: the same pixels as the desktop build');
+
+    // New Game -> Tutorial Levels: the first level, won by its stored solution.
+    await press(page, 'Enter');
+    await press(page, 'ArrowDown');
+    await press(page, 'Enter');
+    await startLevel(page, 'Tutorial1');
+    const steps = await playMoves(page, 'Tutorial1.solution');
+    await page.screenshot({path: path.join(artefacts, 'play.png')});
+    await startLevel(page, 'Tutorial2 (after the win)');
+    console.log(`Tutorial1: won in ${steps} steps`);
+
+    // On to the purple mushrooms of level 4, eaten carelessly: the death ends the run.
+    if ((await storedScores(page)) !== null) fail('a score table was stored before any run ended');
+    await playMoves(page, 'Tutorial2.solution');
+    await startLevel(page, 'Tutorial3');
+    await playMoves(page, 'Tutorial3.solution');
+    await startLevel(page, 'Tutorial4');
+    await playMoves(page, 'Tutorial4.careless');
+    await waitFor(page, 'no new score at the top of the table after the death', 10, newScoreShown);
+    await page.screenshot({path: path.join(artefacts, 'scores.png')});
+    let stored = null;
+    for (let i = 0; i < 50 && !stored; ++i, await sleep(100)) stored = await storedScores(page);
+    if (!stored || !(stored[0][1] === 4 && stored[0][2] > 0)) fail(`the stored table does not hold the run: ${JSON.stringify(stored)}`);
+    console.log(`death: level ${stored[0][1]}, score ${stored[0][2]} stored`);
+
+    // A reload reads the table back from the browser's storage; the menu's "High Scores" shows it.
+    await openPage(page);
+    const reloaded = await storedScores(page);
+    if (JSON.stringify(reloaded) !== JSON.stringify(stored)) fail('the table changed across the reload');
+    await press(page, 'ArrowDown');
+    await press(page, 'ArrowDown');
+    await press(page, 'Enter');
+    await waitFor(page, 'the reloaded table shows no score', 5, oldScoreShown);
+    await page.screenshot({path: path.join(artefacts, 'scores-after-reload.png')});
+    console.log('reload: the table is shown again');
+
+    // A setting is kept in the browser's storage as soon as it changes: "Sound" on the settings page.
+    await press(page, 'Enter');
+    await press(page, 'ArrowUp');
+    await press(page, 'Enter');
+    await press(page, 'Enter');
+    const settings = await page.evaluate(() => {
+      try { return new TextDecoder().decode(Module.FS.readFile('/saves/settings.txt')); } catch (e) { return ''; }
+    });
+    if (!/^sound off$/m.test(settings)) fail(`the stored settings are "${settings}"`);
+    console.log('settings: "sound off" stored');
+
+    // Touch: a finger held on a cell walks the player there (the first level again, which has no
+    // creature that could change the field meanwhile).
+    for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowUp', 'Enter', 'ArrowDown', 'Enter'])
+      await press(page, key);
+    await startLevel(page, 'Tutorial1 (again)');
+    const before = await canvasPixels(page);
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return {x: r.left, y: r.top, scale: r.width / 320};
+    });
+    // The middle of cell (8, 5): cells are 18 pixels apart from (8, 22).
+    await page.touchscreen.touchStart(box.x + (8 + 18 * 8 + 9) * box.scale, box.y + (22 + 18 * 5 + 9) * box.scale);
+    await sleep(2500);
+    await page.touchscreen.touchEnd();
+    await sleep(2500);
+    const walked = comparePixels(await canvasPixels(page), before, [[8, 22, 306, 198]]);
+    if (walked.count === 0) fail('a finger held on the field did not walk the player');
+    await page.screenshot({path: path.join(artefacts, 'touch-walk.png')});
+    console.log('touch: a held finger walks the player');
+
+    // The fullscreen button: the stage fills the screen at a whole scale.
+    await page.click('#fullscreen');
+    await sleep(500);
+    const full = await page.evaluate(() => ({
+      fullscreen: document.fullscreenElement && document.fullscreenElement.id,
+      width: document.getElementById('canvas').getBoundingClientRect().width,
+    }));
+    await page.screenshot({path: path.join(artefacts, 'fullscreen.png')});
+    if (full.fullscreen !== 'stage' || full.width % 320 !== 0) fail(`fullscreen: ${JSON.stringify(full)}`);
+    console.log(`fullscreen: the canvas is ${full.width / 320} times the game's size`);
+
+    if (problems.length) fail(problems.join('\n'));
+    await page.close();
+
+    // A browser without the storage: the game still starts and plays, with no error.
+    const refused = await browser.newPage();
+    refused.on('pageerror', (error) => problems.push(`page error without storage: ${error.message}`));
+    await refused.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', {value: undefined}));
+    await openPage(refused);
+    await press(refused, 'Enter');
+    await press(refused, 'ArrowDown');
+    await press(refused, 'Enter');
+    lastLevelShown = '';
+    await startLevel(refused, 'Tutorial1 without storage');
+    if (problems.length) fail(problems.join('\n'));
+    console.log('no storage: the game plays all the same');
+    await refused.close();
+
+    // A browser without WebAssembly: the page says so instead of failing silently.
+    const old = await browser.newPage();
+    await old.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+    await old.goto(url, {waitUntil: 'load'});
+    const said = await old.$eval('#message', (e) => e.textContent);
+    if (!/WebAssembly/.test(said)) fail(`without WebAssembly the page says "${said}"`);
+    await old.screenshot({path: path.join(artefacts, 'no-webassembly.png')});
+    console.log('no WebAssembly: the page explains');
+  } finally {
+    await browser.close();
+  }
+}
+
+main().then(
+  () => console.log('PASS browser'),
+  (error) => {
+    console.error(`FAIL browser: ${error.message}`);
+    process.exit(1);
+  });
