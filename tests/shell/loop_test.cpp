@@ -915,4 +915,24 @@ TEST_F(PackProgressLoopTest, EscapeAndAGameEndLeaveThePracticePage) {
   EXPECT_TRUE(g().menu.packPageShown);
   EXPECT_EQ(g().menu.practicePack, -1);
 }
+// The pointer picks a practice level by its row, as on the pack list, and a click starts it.
+TEST_F(PackProgressLoopTest, ThePointerPicksAPracticeLevel) {
+  writeFile(kProgressFile, "trial 3\n");
+  startGameAgain();
+  choosePack();
+  ASSERT_EQ(g().menu.practicePack, 0);
+  const int level2Row = 41 + 15 * 2 + 5;
+  pushMouse(SDL_MOUSEMOTION, 150, level2Row);
+  play(50);
+  EXPECT_EQ(g().menu.cursor, 2);
+  pushMouse(SDL_MOUSEMOTION, 150, 41 + 15 * 4 + 5);  // below the last level reached: nothing
+  play(50);
+  EXPECT_EQ(g().menu.cursor, 2);
+  pushMouse(SDL_MOUSEBUTTONDOWN, 150, level2Row);
+  pushMouse(SDL_MOUSEBUTTONUP, 150, level2Row);
+  play(50);
+  EXPECT_FALSE(g().menu.open);
+  EXPECT_EQ(g().levelNumber, 2);
+  EXPECT_TRUE(g().menu.practiceRun);
+}
 #endif
