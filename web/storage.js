@@ -1,10 +1,10 @@
 // The player's files in a page: the game runs in the in-memory folder /game, where its default
-// data is preloaded; the files it rewrites (the score table, the settings) are copied into an
-// IndexedDB-backed folder after every save and back before the game starts, so they outlive a
-// reload and a new visit. When the browser refuses the storage (some private windows) the game
+// data is preloaded; the files it rewrites (the score table, the settings, the pack progress) are
+// copied into an IndexedDB-backed folder after every save and back before the game starts, so they
+// outlive a reload and a new visit. When the browser refuses the storage (some private windows) the game
 // plays as on a first visit: an empty table, the default settings, no error.
 (function () {
-  var kept = ['highscores.dat', 'settings.txt'];
+  var kept = ['highscores.dat', 'settings.txt', 'progress.txt'];
   var saves = '/saves';
   var syncing = false, again = false;
 

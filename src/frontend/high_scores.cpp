@@ -105,11 +105,17 @@ void HighScoreTable::offerScore(int32_t score, int32_t level, int32_t life) {
   saveScores();
 }
 
+void HighScoreTable::showPracticeResult(int32_t score) {
+  practiceShown = 1;
+  practiceScore = score;
+}
+
 void HighScoreTable::setShown(bool flag) {
   shown = flag;
   if (!flag) {
     failShown = 0;
     highlightScore = 0;
+    practiceShown = 0;
   }
 }
 
@@ -136,6 +142,13 @@ void HighScoreTable::drawScores() {
   }
   // Shown even when the table is not full, so a rejected result is always told.
   if (failShown) drawImage(failImage, g.backBuffer, 95, 100);
+  // Below the panel, centred: the practice run's score is the one in the HUD.
+  if (practiceShown) {
+    std::snprintf(text, sizeof text, "%i", static_cast<int>(practiceScore));
+    char line[64];
+    std::snprintf(line, sizeof line, "Practice run: %s points, not recorded", text);
+    drawText(g.font, g.backBuffer, 160 - textWidth(g.font, line) / 2, 209, line, White);
+  }
 }
 
 bool HighScoreTable::hasLevelAbove199() const {

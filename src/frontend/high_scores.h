@@ -30,7 +30,10 @@ class HighScoreTable {
   bool saveScores() const;
   // Inserts a finished game's result if it beats the last entry, and saves the table.
   void offerScore(int32_t score, int32_t level, int32_t life);
-  // Shows or hides the screen; hiding also clears the fail banner and the highlight.
+  // Shows the result of a practice run (score) on the screen without entering it in the table.
+  void showPracticeResult(int32_t score);
+  // Shows or hides the screen; hiding also clears the fail banner, the highlight and a practice
+  // result.
   void setShown(bool flag);
   // Draws the screen onto the back buffer.
   void drawScores();
@@ -43,6 +46,9 @@ class HighScoreTable {
   SDL_Surface* failImage = nullptr;
   uint8_t failShown = 0;
   int32_t highlightScore = 0;
+  // Desktop builds: the screen ends a practice run, whose score is shown and not recorded.
+  uint8_t practiceShown = 0;
+  int32_t practiceScore = 0;
 
  private:
   bool imagesLookedUp_ = false;

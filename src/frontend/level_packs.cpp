@@ -1,5 +1,6 @@
-// The level-pack list "levelpacks.txt" and the menu's level-pack page. Pack names end up inside
-// map file paths ("maps/<name><n>.mrl"), so only names that stay inside "maps/" are accepted.
+// The level-pack list "levelpacks.txt" and the menu's level-pack page, with the practice page of
+// desktop builds. Pack names end up inside map file paths ("maps/<name><n>.mrl"), so only names
+// that stay inside "maps/" are accepted.
 #include "frontend/level_packs.h"
 
 #include <cstdio>
@@ -19,6 +20,52 @@ namespace {
 bool safePackName(const char* name, int length) {
   if (name[0] == '.' || std::strlen(name) != static_cast<size_t>(length)) return false;
   return std::strchr(name, '/') == nullptr && std::strchr(name, '\\') == nullptr;
+}
+
+// Counting stops here: no pack is that long, and start-up stays quick whatever "maps/" holds.
+constexpr int32_t kMaxPackLevels = 999;
+// The progress column: right-aligned to the panel's inner edge.
+constexpr int kProgressRight = 248;
+
+int rowY(int item) { return 40 + 14 * item; }
+
+// "4 of 10" in the row's colour while levels remain; "all 10" in green once every one was reached.
+void drawProgress(int item, int32_t reached, int32_t levels, int rowColour) {
+  char text[32];
+  const bool all = reached >= levels;
+  if (all)
+    std::snprintf(text, sizeof text, "all %d", static_cast<int>(levels));
+  else
+    std::snprintf(text, sizeof text, "%d of %d", static_cast<int>(reached), static_cast<int>(levels));
+  Game& g = game();
+  drawText(g.font, g.backBuffer, kProgressRight - textWidth(g.font, text), rowY(item), text, all ? Green : rowColour);
+}
+
+void drawPracticePage(Menu& menu) {
+  Game& g = game();
+  char text[kPackNameSize + 16];
+  std::snprintf(text, sizeof text, "%s Full Run", menu.packNames[menu.practicePack]);
+  drawText(g.font, g.backBuffer, 108, rowY(0), text, menu.cursor == 0 ? Red : Blue);
+  const int32_t reached = menu.packReached(menu.practicePack);
+  for (int32_t level = 1; level <= reached; ++level) {
+    std::snprintf(text, sizeof text, "Practice Level %d", static_cast<int>(level));
+    drawText(g.font, g.backBuffer, 108, rowY(level), text, menu.cursor == level ? Red : Blue);
+  }
+}
+
+// Starts a random run (slot -1) or the pack of slot at level: its full run from level 1, or a
+// practice run, which records nothing in the score table.
+void startRun(Menu& menu, int32_t slot, int32_t level, bool practice) {
+  // The menu closes before the run starts: a pack without its first map ends at once and
+  // reopens the menu on the score screen, which must stay reachable.
+  menu.open = 0;
+  menu.packPageShown = 0;
+  startNewGame();
+  menu.practiceRun = practice ? 1 : 0;
+  if (slot < 0) return;
+  game().packName = menu.packNames[slot];
+  game().levelNumber = level;
+  loadMapLevel();
 }
 }  // namespace
 
@@ -40,29 +87,48 @@ void readPackList(Menu& menu) {
   menu.packItemCount = count + 1;  // "Random Levels" comes first
 }
 
+void countPackLevels(Menu& menu) {
+  for (int i = 0; i < kPackSlots; ++i) {
+    int32_t levels = 0;
+    while (menu.packNames[i][0] && levels < kMaxPackLevels && mapExists(menu.packNames[i], levels + 1)) ++levels;
+    menu.packLevels[i] = levels;
+  }
+}
+
 void drawPackPage(Menu& menu) {
   Game& g = game();
   drawImage(menu.packListImage, g.backBuffer, 60, 10);
-  drawText(g.font, g.backBuffer, 108, 40, "Random Levels", menu.cursor == 0 ? Red : Blue);
+  if (menu.practicePack >= 0) {
+    drawPracticePage(menu);
+    return;
+  }
+  drawText(g.font, g.backBuffer, 108, rowY(0), "Random Levels", menu.cursor == 0 ? Red : Blue);
   // No scrolling: rows past the fourteenth fall below the screen but stay selectable.
   char text[kPackNameSize + 8];
   for (int i = 0; i < kPackSlots && menu.packNames[i][0]; ++i) {
+    const int colour = menu.cursor == i + 1 ? Red : Blue;
     std::snprintf(text, sizeof text, "%s Levels", menu.packNames[i]);
-    drawText(g.font, g.backBuffer, 108, 40 + 14 * (i + 1), text, menu.cursor == i + 1 ? Red : Blue);
+    drawText(g.font, g.backBuffer, 108, rowY(i + 1), text, colour);
+    if (const int32_t reached = menu.packReached(i)) drawProgress(i + 1, reached, menu.packLevels[i], colour);
   }
 }
 
 void selectPack(Menu& menu) {
-  int32_t item = menu.cursor;
+  const int32_t item = menu.cursor;
+  if (menu.practicePack >= 0) {
+    const int32_t slot = menu.practicePack;
+    if (item < 0 || item > menu.packReached(slot)) return;
+    // The pack list keeps its cursor on the pack, as after choosing it directly.
+    menu.leavePracticePage();
+    startRun(menu, slot, item == 0 ? 1 : item, item > 0);
+    return;
+  }
   if (item < 0 || item >= kPackSlots + 1) return;
   if (item > 0 && menu.packNames[item - 1][0] == '\0') return;
-  // The menu closes before the run starts: a pack without its first map ends at once and
-  // reopens the menu on the score screen, which must stay reachable.
-  menu.open = 0;
-  menu.packPageShown = 0;
-  startNewGame();
-  if (item > 0) {
-    game().packName = menu.packNames[item - 1];
-    loadMapLevel();
+  if (item > 0 && menu.packReached(item - 1) > 0) {
+    menu.practicePack = item - 1;
+    menu.cursor = 0;
+    return;
   }
+  startRun(menu, item - 1, 1, false);
 }

@@ -5,7 +5,13 @@ class Menu;
 
 // Fills menu.packNames and menu.packItemCount from "levelpacks.txt" in the working directory.
 void readPackList(Menu& menu);
-// Draws the level-pack page onto the back buffer.
+// Desktop builds: fills menu.packLevels with each offered pack's number of levels, the maps
+// "maps/<name>1.mrl" onward that follow one another without a gap.
+void countPackLevels(Menu& menu);
+// Draws the level-pack page onto the back buffer: the pack list (on desktops with each pack's
+// progress), or the practice page of the chosen pack.
 void drawPackPage(Menu& menu);
-// Starts a random run (cursor 0) or the chosen pack, and closes the menu.
+// Starts a random run (cursor 0) or the chosen pack, and closes the menu. On desktops a pack with
+// progress opens its practice page instead, where item 0 starts the full run and item k a
+// practice run from level k.
 void selectPack(Menu& menu);

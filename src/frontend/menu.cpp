@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "frontend/level_packs.h"
+#include "frontend/progress.h"
 #include "frontend/settings.h"
 #include "levels/map.h"
 #include "levels/run.h"
@@ -42,12 +43,41 @@ Menu::Menu() {
   // Desktop players find the settings as they left them; the consoles start with the defaults.
   loadSettings(*this);
   applySystemPeriods(wizSystem != 0);
+  loadProgress(progress);
+  countPackLevels(*this);
 #endif
 }
 
 void Menu::settingChanged() const {
 #if !MORVANE_HANDHELD
   saveSettings(*this);
+#endif
+}
+
+int32_t Menu::packPageItems() const {
+  return practicePack >= 0 ? packReached(practicePack) + 1 : packItemCount;
+}
+
+int32_t Menu::packReached(int32_t slot) const {
+#if MORVANE_HANDHELD
+  (void)slot;
+  return 0;
+#else
+  if (slot < 0 || slot >= kPackSlots) return 0;
+  return levelReached(progress, packNames[slot], packLevels[slot]);
+#endif
+}
+
+void Menu::leavePracticePage() {
+  if (practicePack < 0) return;
+  cursor = practicePack + 1;
+  practicePack = -1;
+}
+
+void Menu::mapLevelLoaded() {
+#if !MORVANE_HANDHELD
+  Game& g = game();
+  if (noteLevelReached(progress, g.packName.c_str(), g.levelNumber)) saveProgress(progress);
 #endif
 }
 
@@ -103,7 +133,7 @@ void Menu::drawMenu() {
 }
 
 int32_t Menu::lastItem() const {
-  if (packPageShown) return packItemCount - 1;
+  if (packPageShown) return packPageItems() - 1;
   if (settingsShown) return 3;
   // The restart item can be reached in every map run, even while it is hidden for a dead player.
   return game().levelSource == 1 ? 5 : 4;
@@ -122,6 +152,7 @@ void Menu::showGameEnd() {
   // A page left open would take the button meant for "High Scores" (the pack page would even
   // start a pack under the scores), and the screen could then never be hidden.
   packPageShown = 0;
+  practicePack = -1;
   settingsShown = 0;
   creditsShown = 0;
   creditsPage = 0;

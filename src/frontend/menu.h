@@ -7,6 +7,21 @@
 
 constexpr int kPackSlots = 32;
 constexpr int kPackNameSize = 32;
+constexpr int kProgressEntries = 64;
+
+// The highest level reached in one pack, by the pack's name.
+struct PackProgress {
+  char name[kPackNameSize] = {};
+  int32_t reached = 0;
+};
+
+// Every pack's progress as kept on disk (frontend/progress.h), packs no longer offered included.
+struct ProgressTable {
+  PackProgress entries[kProgressEntries];
+  int32_t count = 0;
+  // False when the file on disk could not be read: it is then never written over.
+  bool writable = true;
+};
 
 class Menu {
  public:
@@ -22,6 +37,15 @@ class Menu {
   void activate();
   // The last item the cursor may reach on the current page.
   int32_t lastItem() const;
+  // The number of items of the pack page as it stands: the pack list, or the practice page.
+  int32_t packPageItems() const;
+  // The highest level reached in the pack of slot, clamped to the levels it has now; 0 when it
+  // was never played. Always 0 in the handheld build, which keeps no progress.
+  int32_t packReached(int32_t slot) const;
+  // Closes the practice page back onto the pack list, the chosen pack highlighted.
+  void leavePracticePage();
+  // A run has loaded map levelNumber of packName: desktop builds keep it as reached.
+  void mapLevelLoaded();
   // How every game ends: the menu opens on its main page, whatever page was left open, with the
   // cursor on "High Scores" and the score screen shown, so choosing that item hides it.
   void showGameEnd();
@@ -40,6 +64,13 @@ class Menu {
   SDL_Surface* packListImage = nullptr;
   char packNames[kPackSlots][kPackNameSize] = {};
   int32_t creditsPage = 0;
+  // Desktop additions. The pack progress read from disk and each offered pack's number of levels;
+  // the pack whose practice page is shown over the pack list (its slot, -1 when none); whether the
+  // run under way is a practice run.
+  ProgressTable progress;
+  int32_t packLevels[kPackSlots] = {};
+  int32_t practicePack = -1;
+  uint8_t practiceRun = 0;
 
  private:
   // Desktop builds keep every change of a setting on disk at once, so no way out of the game

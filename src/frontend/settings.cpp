@@ -8,6 +8,7 @@
 
 #include "frontend/menu.h"
 #include "util/safe_file.h"
+#include "util/text_file.h"
 
 namespace {
 constexpr const char* kNewSettingsFile = "settings.new";
@@ -25,21 +26,6 @@ const Setting kSettings[] = {
     {"system", "wiz", "gp2x", &Menu::wizSystem},
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-// The next word of [at, end) into word (start and length); false when there is none.
-bool nextWord(const char*& at, const char* end, const char*& word, size_t& length) {
-  while (at < end && isBlank(*at)) ++at;
-  word = at;
-  while (at < end && !isBlank(*at)) ++at;
-  length = static_cast<size_t>(at - word);
-  return length > 0;
-}
-
-bool wordIs(const char* word, size_t length, const char* expected) {
-  return std::strlen(expected) == length && std::memcmp(word, expected, length) == 0;
-}
-
 // Applies one line if it is exactly a known name and one of its two values.
 void applyLine(const char* at, const char* end, Menu& menu) {
   const char *name, *value, *extra;
@@ -55,20 +41,10 @@ void applyLine(const char* at, const char* end, Menu& menu) {
 }  // namespace
 
 void loadSettings(Menu& menu) {
-  FILE* file = std::fopen(kSettingsFile, "rb");
-  if (!file) return;
-  char text[kMaxSettingsBytes + 1];
-  const size_t size = std::fread(text, 1, sizeof text, file);
-  const bool readWhole = !std::ferror(file) && size <= static_cast<size_t>(kMaxSettingsBytes);
-  std::fclose(file);
-  if (!readWhole) return;
-  const char* end = text + size;
-  for (const char* line = text; line < end;) {
-    const char* lineEnd = static_cast<const char*>(std::memchr(line, '\n', static_cast<size_t>(end - line)));
-    if (!lineEnd) lineEnd = end;
-    applyLine(line, lineEnd, menu);
-    line = lineEnd + 1;
-  }
+  char text[kMaxSettingsBytes];
+  size_t size;
+  if (readTextFile(kSettingsFile, text, sizeof text, size) != TextFileRead::Read) return;
+  forEachLine(text, size, [&menu](const char* line, const char* end) { applyLine(line, end, menu); });
 }
 
 bool saveSettings(const Menu& menu) {

@@ -71,15 +71,16 @@ void emptyFieldAndPools() {
   emptyPiecePools();
 }
 
-void formatMapPath(char* path, size_t size) {
-  Game& g = game();
-  std::snprintf(path, size, "maps/%s%i.mrl", g.packName.c_str(), static_cast<int>(g.levelNumber));
+void formatMapPath(char* path, size_t size, const char* pack, int32_t level) {
+  std::snprintf(path, size, "maps/%s%i.mrl", pack, static_cast<int>(level));
 }
 }  // namespace
 
-bool currentMapExists() {
+bool currentMapExists() { return mapExists(game().packName.c_str(), game().levelNumber); }
+
+bool mapExists(const char* pack, int32_t level) {
   char path[64];
-  formatMapPath(path, sizeof path);
+  formatMapPath(path, sizeof path, pack, level);
   FILE* file = std::fopen(path, "rb");
   if (!file) return false;
   std::fclose(file);
@@ -89,7 +90,7 @@ bool currentMapExists() {
 void loadMapLevel() {
   Game& g = game();
   char path[64];
-  formatMapPath(path, sizeof path);
+  formatMapPath(path, sizeof path, g.packName.c_str(), g.levelNumber);
   repaintGridImage();
   g.player(0).moving = 0;
   emptyFieldAndPools();
@@ -124,5 +125,6 @@ void loadMapLevel() {
   }
   g.levelSource = 1;
   g.levelStartScore = g.player(0).score;
+  g.menu.mapLevelLoaded();
 }
 

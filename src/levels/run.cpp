@@ -130,6 +130,10 @@ void restartLevel() {
 
 void endRun(const EntPlayer& player) {
   Game& g = game();
-  g.highScores.offerScore(player.score, g.levelNumber, player.life);
+  // A practice run began past the pack's first level: its result is shown, never recorded.
+  if (g.menu.practiceRun)
+    g.highScores.showPracticeResult(player.score);
+  else
+    g.highScores.offerScore(player.score, g.levelNumber, player.life);
   g.menu.showGameEnd();
 }

@@ -17,5 +17,5 @@ void advanceLevel();
 // Reloads the current map level for the restart penalty.
 void restartLevel();
 // The run is over (player died, or its pack has no further map): player's result is offered to
-// the score table and the menu opens on the scores.
+// the score table (a practice run's is only shown) and the menu opens on the scores.
 void endRun(const EntPlayer& player);

@@ -101,8 +101,8 @@ int glyphIndex(unsigned char b) {
   return kGlyphSkip;
 }
 
-void drawText(Font& font, SDL_Surface* destination, int x, int y, const char* text, int colour) {
-  if (text == nullptr) return;
+int drawText(Font& font, SDL_Surface* destination, int x, int y, const char* text, int colour) {
+  if (text == nullptr) return 0;
   int pen = x;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
     int slot = glyphIndex(*p);
@@ -115,4 +115,7 @@ void drawText(Font& font, SDL_Surface* destination, int x, int y, const char* te
     SDL_Surface* measure = font.glyphs[0][slot];
     pen += measure ? measure->w : 0;
   }
+  return pen - x;
 }
+
+int textWidth(Font& font, const char* text) { return drawText(font, nullptr, 0, 0, text, -1); }

@@ -25,5 +25,7 @@ void loadFont(Font& font);
 // Slot 0..68 of byte b, kGlyphSpace for a space, kGlyphSkip for a byte the font does not draw.
 int glyphIndex(unsigned char b);
 // Draws text with its first glyph's top-left corner at (x, y) in colour (a TextColour);
-// any other colour draws nothing but advances the pen the same way.
-void drawText(Font& font, SDL_Surface* destination, int x, int y, const char* text, int colour);
+// any other colour draws nothing but advances the pen the same way. Returns how far the pen moved.
+int drawText(Font& font, SDL_Surface* destination, int x, int y, const char* text, int colour);
+// How far drawText's pen moves over text, in pixels.
+int textWidth(Font& font, const char* text);

@@ -104,7 +104,7 @@ int buttonForKey(SDLKey key) {
 int32_t menuZoneAt(int32_t y) {
   const Menu& menu = game().menu;
   if (menu.packPageShown) {
-    for (int32_t i = 0; i < menu.packItemCount; ++i)
+    for (int32_t i = 0; i < menu.packPageItems(); ++i)
       if (y >= 41 + 15 * i && y <= 51 + 15 * i) return i;
     return -1;
   }
@@ -166,6 +166,7 @@ void handleButtonDown(int button) {
     if (g.highScores.shown) return;
     menu.open = !menu.open;
     menu.settingsShown = 0;
+    menu.leavePracticePage();
   }
   if (menu.open) {
     if (button == ButtonUp) {

@@ -15,6 +15,7 @@
 
 #include "core/renderer.h"
 #include "frontend/level_packs.h"
+#include "frontend/progress.h"
 #include "levels/hint.h"
 #include "levels/maze.h"
 #include "levels/run.h"
@@ -243,6 +244,36 @@ void scoreScreen(Game& g, int frame) {
   g.menu.showGameEnd();
 }
 
+#if !MORVANE_HANDHELD
+// Desktop pack progress: Tutorial part-way (highlighted), Challenge with every level reached,
+// Forest never played, Caverns part-way.
+void packPageWithProgress(Game& g, int) {
+  packPage(g, 0);
+  const int32_t levels[] = {10, 12, 8, 5};
+  std::memcpy(g.menu.packLevels, levels, sizeof levels);
+  noteLevelReached(g.menu.progress, "Tutorial", 4);
+  noteLevelReached(g.menu.progress, "Challenge", 12);
+  noteLevelReached(g.menu.progress, "Caverns", 2);
+  g.menu.cursor = 1;
+}
+
+// The Tutorial's practice page, "Practice Level 3" highlighted.
+void practicePage(Game& g, int) {
+  packPageWithProgress(g, 0);
+  g.menu.practicePack = 0;
+  g.menu.cursor = 3;
+}
+
+// The end of a practice run over a table of twelve results: its score shown, none highlighted.
+void practiceScoreScreen(Game& g, int) {
+  for (int i = 0; i < kHighScoreCount; ++i)
+    g.highScores.entries[i] = i < 12 ? HighScoreEntry{50 - i, 20 - i, 12000 - 550 * i} : HighScoreEntry{};
+  g.menu.practiceRun = 1;
+  g.player(0).score = 4321;
+  endRun(g.player(0));
+}
+#endif
+
 // The three bonus levels a well leads to, as built from the fixed seed.
 void bonusLevels(Game& g, int frame) {
   inPlay(g, {"", "", "", "", "", "........@"});
@@ -276,6 +307,11 @@ const Scene kScenes[] = {
     {"effects", 1, effects},
     {"score_screen", 2, scoreScreen},
     {"bonus_levels", 3, bonusLevels},
+#if !MORVANE_HANDHELD
+    {"menu_packs_progress", 1, packPageWithProgress},
+    {"menu_practice", 1, practicePage},
+    {"score_screen_practice", 1, practiceScoreScreen},
+#endif
 };
 
 bool regenerating() {

@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "frontend/menu.h"
+#include "frontend/progress.h"
+#include "levels/scramble.h"
 #include "media/pixels.h"
 #include "player/path_search.h"
 #include "shell/display.h"
@@ -780,3 +783,156 @@ TEST_F(ScaledLoopTest, F11SwitchesFullscreenAtTheSameScale) {
 #endif
 
 }  // namespace
+
+#if !MORVANE_HANDHELD
+// A pack's progress and practice runs, played through the loop as a player does: keys pressed on
+// the menu, levels won by walking, the game quit and started again in the same folder.
+class PackProgressLoopTest : public LoopTest {
+ protected:
+  static constexpr int kLevels = 4;
+
+  void SetUp() override {
+    LoopTest::SetUp();
+    // Every level of the pack "trial" is won with one step right, onto its only red mushroom.
+    std::string level;
+    for (int x = 0; x < kGridColumns; ++x) {
+      for (int y = 0; y < kGridRows; ++y) level += x == 0 && y == 5 ? "3 " : x == 1 && y == 5 ? "6 " : "16 ";
+      level += "\n";
+    }
+    level += "One^step.\n";
+    scrambleBytes(level, MORVANE_MAP_SCRAMBLE_KEY);
+    for (int i = 1; i <= kLevels; ++i) writeFile("maps/trial" + std::to_string(i) + ".mrl", level);
+    writeFile("levelpacks.txt", "trial\n");
+    startGameAgain();
+  }
+  // The player quits and starts the game again in the same folder.
+  void startGameAgain() {
+    game_.reset();
+    game_ = std::make_unique<Game>();
+    g().splashStart = -1;
+  }
+  // Runs the loop for ms of game time.
+  void play(int ms) {
+    for (int t = 0; t < ms; t += 10) {
+      advanceFakeClock(10);
+      loopPass();
+    }
+  }
+  void press(SDLKey key) {
+    pushKey(SDL_KEYDOWN, key);
+    pushKey(SDL_KEYUP, key);
+    play(50);
+  }
+  // From the menu's main page: "New Game", then the pack.
+  void choosePack() {
+    g().menu.cursor = 0;
+    press(SDLK_RETURN);
+    press(SDLK_DOWN);
+    press(SDLK_RETURN);
+  }
+  // Waits out the get-ready banner and wins the level with one step.
+  void winLevel() {
+    play(5000);
+    ASSERT_TRUE(g().levelStarted);
+    press(SDLK_RIGHT);
+    play(1000);
+  }
+  // Ends the run where it stands, as a fatal mushroom would.
+  void die() {
+    g().player(0).life = 0;
+    play(200);
+    ASSERT_TRUE(g().highScores.shown);
+  }
+  std::string scoreTable() { return std::filesystem::exists("highscores.dat") ? readFile("highscores.dat") : ""; }
+};
+
+TEST_F(PackProgressLoopTest, LevelsReachedAreKeptAndPracticeRunsRecordNoScore) {
+  choosePack();
+  ASSERT_EQ(g().levelNumber, 1);
+  winLevel();
+  winLevel();
+  ASSERT_EQ(g().levelNumber, 3);
+  EXPECT_EQ(readFile(kProgressFile), std::string("# Morvane pack progress, written by the game: pack, highest level reached\ntrial 3\n"));
+
+  startGameAgain();
+  EXPECT_EQ(g().menu.packReached(0), 3);
+  EXPECT_EQ(g().menu.packLevels[0], kLevels);
+
+  // The pack now opens its practice page: full run, then practice from levels 1 to 3.
+  choosePack();
+  ASSERT_EQ(g().menu.practicePack, 0);
+  EXPECT_TRUE(g().menu.open);
+  EXPECT_EQ(g().menu.lastItem(), 3);
+  press(SDLK_DOWN);
+  press(SDLK_DOWN);
+  press(SDLK_RETURN);
+  EXPECT_FALSE(g().menu.open);
+  EXPECT_EQ(g().levelNumber, 2);
+  EXPECT_EQ(g().player(0).life, 100);
+  EXPECT_EQ(g().player(0).score, 0);
+  const std::string before = scoreTable();
+  die();
+  EXPECT_TRUE(g().highScores.practiceShown);
+  EXPECT_EQ(scoreTable(), before);
+  press(SDLK_RETURN);  // "High Scores" hides the screen
+  EXPECT_FALSE(g().highScores.shown || g().highScores.practiceShown);
+
+  // The full run from the same page is scored as before.
+  choosePack();
+  press(SDLK_RETURN);
+  EXPECT_EQ(g().levelNumber, 1);
+  winLevel();
+  die();
+  EXPECT_FALSE(g().highScores.practiceShown);
+  EXPECT_GT(g().highScores.entries[0].score, 0);
+  EXPECT_EQ(g().highScores.entries[0].level, 2);
+  EXPECT_NE(scoreTable(), before);
+}
+
+// Escape on the practice page closes the menu and goes back to the pack list, the pack
+// highlighted; a game that ends under the open page leaves it too.
+TEST_F(PackProgressLoopTest, EscapeAndAGameEndLeaveThePracticePage) {
+  writeFile(kProgressFile, "trial 2\n");
+  startGameAgain();
+  choosePack();
+  press(SDLK_DOWN);
+  press(SDLK_DOWN);
+  ASSERT_EQ(g().menu.cursor, 2);  // "Practice Level 2"
+  press(SDLK_ESCAPE);
+  EXPECT_FALSE(g().menu.open);
+  press(SDLK_ESCAPE);
+  EXPECT_TRUE(g().menu.packPageShown);
+  EXPECT_EQ(g().menu.practicePack, -1);
+  EXPECT_EQ(g().menu.cursor, 1);
+
+  press(SDLK_RETURN);
+  ASSERT_EQ(g().menu.practicePack, 0);
+  die();  // the run under the menu ends while the practice page is open
+  press(SDLK_RETURN);  // "High Scores" hides the screen
+  press(SDLK_UP);
+  press(SDLK_UP);
+  press(SDLK_RETURN);  // "New Game"
+  EXPECT_TRUE(g().menu.packPageShown);
+  EXPECT_EQ(g().menu.practicePack, -1);
+}
+// The pointer picks a practice level by its row, as on the pack list, and a click starts it.
+TEST_F(PackProgressLoopTest, ThePointerPicksAPracticeLevel) {
+  writeFile(kProgressFile, "trial 3\n");
+  startGameAgain();
+  choosePack();
+  ASSERT_EQ(g().menu.practicePack, 0);
+  const int level2Row = 41 + 15 * 2 + 5;
+  pushMouse(SDL_MOUSEMOTION, 150, level2Row);
+  play(50);
+  EXPECT_EQ(g().menu.cursor, 2);
+  pushMouse(SDL_MOUSEMOTION, 150, 41 + 15 * 4 + 5);  // below the last level reached: nothing
+  play(50);
+  EXPECT_EQ(g().menu.cursor, 2);
+  pushMouse(SDL_MOUSEBUTTONDOWN, 150, level2Row);
+  pushMouse(SDL_MOUSEBUTTONUP, 150, level2Row);
+  play(50);
+  EXPECT_FALSE(g().menu.open);
+  EXPECT_EQ(g().levelNumber, 2);
+  EXPECT_TRUE(g().menu.practiceRun);
+}
+#endif

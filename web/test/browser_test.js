@@ -1,9 +1,9 @@
 // The web build in a real browser: Debian's chromium, headless, driven by puppeteer-core. The page
 // loads, the menu's pixels are the desktop build's, the first tutorial level is won by its stored
 // solution, a death puts the run's score into the table, after a reload the table is read back
-// from the browser's storage and shown, a changed setting is stored, a held finger walks the
-// player, the fullscreen button fills the screen at a whole scale, and the page copes without
-// IndexedDB and without WebAssembly. Screenshots of the page go to the artefact folder.
+// from the browser's storage and shown, the levels reached and a changed setting are stored (the
+// tutorial then opens its practice page), a held finger walks the player, the fullscreen button
+// fills the screen at a whole scale, and the page copes without IndexedDB and without WebAssembly. Screenshots of the page go to the artefact folder.
 //
 // Usage: node browser_test.js URL DESKTOP_MENU.png LEVELS_DIR ARTEFACT_DIR
 // (NODE_PATH must reach puppeteer-core; MORVANE_SCORE_SCRAMBLE_KEY gives the build's score key, 165
@@ -276,7 +276,14 @@ async function main() {
 
     // Touch: a finger held on a cell walks the player there (the first level again, which has no
     // creature that could change the field meanwhile).
-    for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowUp', 'Enter', 'ArrowDown', 'Enter'])
+    // The levels reached were kept across the reload too, so the tutorial opens its practice page,
+    // where the first item is the full run from level 1.
+    const progress = await page.evaluate(() => {
+      try { return new TextDecoder().decode(Module.FS.readFile('/saves/progress.txt')); } catch (e) { return ''; }
+    });
+    if (!/^Tutorial 4$/m.test(progress)) fail(`the stored progress is "${progress}"`);
+    console.log('progress: "Tutorial 4" stored');
+    for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowUp', 'Enter', 'ArrowDown', 'Enter', 'Enter'])
       await press(page, key);
     await startLevel(page, 'Tutorial1 (again)');
     const before = await canvasPixels(page);
