@@ -221,6 +221,16 @@ game_hold() {
   sleep "$2"
   xdotool keyup "$1"
 }
+# One step a key: a short press moves one cell (or eats what is there); then the slide ends.
+game_step() {
+  local k
+  for k in "$@"; do
+    game_keydown "$k"
+    sleep 0.08
+    game_keyup "$k"
+    sleep 0.55
+  done
+}
 
 # Window-relative position of the centre of a game pixel.
 e2e_window_point() { echo $(($1 * GAME_SCALE + GAME_SCALE / 2)) $(($2 * GAME_SCALE + GAME_SCALE / 2)); }
@@ -340,6 +350,8 @@ e2e_panel() { count_in 8 16 24 12 90 160 130 25; }
 menu_drawn() { [ "$(e2e_panel)" -gt $((2500 * GAME_SCALE * GAME_SCALE)) ]; }
 menu_gone() { [ "$(e2e_panel)" -lt $((500 * GAME_SCALE * GAME_SCALE)) ]; }
 menu_up() { menu_drawn && is_red 120 84 100 16; }
+# A level's hint: white text from row 140 down.
+hint_shown() { [ "$(count_in 255 255 255 30 40 140 240 70)" -gt 100 ]; }
 
 game_term() {
   kill -TERM "$GAME_PID"

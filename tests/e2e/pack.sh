@@ -10,18 +10,6 @@ game_prepare_dir
 rm -f "$GAME_DIR/highscores.dat" "$GAME_DIR/temp.dat"
 [ -f "$GAME_DIR/maps/Tutorial1.mrl" ] || fail "the data folder has no tutorial maps"
 
-# One step: a short press moves one cell (or eats what is there); then the slide ends.
-step() {
-  local k
-  for k in "$@"; do
-    game_keydown "$k"
-    sleep 0.08
-    game_keyup "$k"
-    sleep 0.55
-  done
-}
-# Hint lines are white text from row 140 down.
-hint_shown() { [ "$(count_in 255 255 255 30 40 140 240 70)" -gt 100 ]; }
 
 game_start
 shot_until 10 menu menu_up || fail "the menu did not come up"
@@ -49,12 +37,12 @@ shot_until 10 menu menu_up || fail "the menu did not come up (second run)"
 game_key Return Down Return
 shot_until 5 trial1 hint_shown || fail "the kit-made level did not load"
 sleep 3.5
-step Right
+game_step Right
 shot_until 5 trial2 hint_shown || fail "the second level did not load after the only red mushroom"
 game_png next-level "$SHOT"
 sleep 4.5
 # Purple mushrooms give 150 points and take 40 life each: the third one is fatal.
-step Right Right Right Right Right Right
+game_step Right Right Right Right Right Right
 shot_until 8 scores is_red 100 70 60 13 || fail "no red score at the top of the table after dying"
 game_png scores "$SHOT"
 "$KIT" scores show "$GAME_DIR/highscores.dat" >"$E2E_TMP/table.txt" || fail "the kit could not read the table"

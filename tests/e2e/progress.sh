@@ -14,16 +14,6 @@ make_level "$E2E_TMP/trial2" "Purple^mushrooms^cost^life." "0,5=3" "1,5=7" "2,5=
 make_level "$E2E_TMP/trial3" "The^end." "0,5=3" "1,5=6"
 echo "trial" >"$GAME_DIR/levelpacks.txt"
 
-step() {
-  local k
-  for k in "$@"; do
-    game_keydown "$k"
-    sleep 0.08
-    game_keyup "$k"
-    sleep 0.55
-  done
-}
-hint_shown() { [ "$(count_in 255 255 255 30 40 140 240 70)" -gt 100 ]; }
 # The progress column at the right of the pack's row (row 1, y 54).
 progress_in_row() { [ "$(count_in 255 0 0 40 200 54 48 12)" -gt 0 ]; }
 
@@ -35,7 +25,7 @@ progress_in_row && fail "a pack never played shows progress"
 game_key Return
 shot_until 5 trial1 hint_shown || fail "level 1 did not load"
 sleep 3.5
-step Right
+game_step Right
 shot_until 5 trial2 hint_shown || fail "level 2 did not load after the only red mushroom"
 grep -qx "trial 2" "$GAME_DIR/progress.txt" || fail "progress.txt does not keep level 2 as reached"
 game_term
@@ -56,7 +46,7 @@ shot_until 3 practice2 is_red 100 66 100 14 || fail "\"Practice Level 2\" is not
 game_key Return
 shot_until 5 practice-run hint_shown || fail "the practice run did not start on level 2"
 sleep 4.5
-step Right Right Right Right Right Right
+game_step Right Right Right Right Right Right
 shot_until 8 practice-scores is_red 100 70 60 13 && fail "the practice run's score went into the table"
 [ "$(count_in 255 255 255 30 40 205 240 16)" -gt 100 ] || fail "the score screen does not say it was practice"
 game_png practice-scores "$SHOT"
