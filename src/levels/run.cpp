@@ -130,7 +130,7 @@ void restartLevel() {
 
 void endRun(const EntPlayer& player) {
   Game& g = game();
-  // A practice run began past the pack's first level: its result is shown, never recorded.
+  // A practice run (from any level, the first included): its result is shown, never recorded.
   if (g.menu.practiceRun)
     g.highScores.showPracticeResult(player.score);
   else
