@@ -95,10 +95,10 @@ bool writeDefaultMaps(const std::string& levelsDir, const std::string& mapsDir, 
   }
   std::sort(sources.begin(), sources.end());
   for (const fs::path& src : sources) {
-    std::vector<std::string> problems;
+    std::vector<MapProblem> problems;
     if (!checkMapFile(src.string(), problems, error)) return false;
     if (!problems.empty()) {
-      error = src.string() + ": " + problems[0] + (problems.size() > 1 ? " (and more: morvane-kit map check)" : "");
+      error = src.string() + ": " + problems[0].line + (problems.size() > 1 ? " (and more: morvane-kit map check)" : "");
       return false;
     }
     const std::string out = mapsDir + "/" + src.stem().string() + ".mrl";

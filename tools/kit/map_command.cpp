@@ -63,7 +63,8 @@ std::string cellName(int index) {
 
 // The game leaves out every hint character its font has no glyph for: one line for each such
 // character, in the order they first appear.
-void addUndrawableHintProblems(const std::string& hint, std::vector<std::string>& problems) {
+std::vector<std::string> undrawableHintProblems(const std::string& hint) {
+  std::vector<std::string> problems;
   bool seen[256] = {};
   for (unsigned char c : hint) {
     if (seen[c] || glyphIndex(c) != kGlyphSkip) continue;
@@ -72,55 +73,57 @@ void addUndrawableHintProblems(const std::string& hint, std::vector<std::string>
                                                : "byte " + std::to_string(c);
     problems.push_back("hint " + what + " has no glyph in the font and is not shown");
   }
+  return problems;
 }
 
 }  // namespace
 
-std::vector<std::string> mapProblems(const MapText& map) {
-  std::vector<std::string> problems;
+std::vector<MapProblem> mapProblems(const MapText& map) {
+  std::vector<MapProblem> problems;
+  auto add = [&problems](int cell, std::string line) { problems.push_back({cell, std::move(line)}); };
   int players = 0, reds = 0;
   for (int i = 0; i < map.cellsRead; ++i) {
     const std::string cell = cellName(i);
     const int32_t code = map.code[i];
     const uint8_t flags = map.tokenFlags[i];
-    if (flags & CodeTooLong) problems.push_back(cell + ": code longer than 35 characters");
+    if (flags & CodeTooLong) add(i, cell + ": code longer than 35 characters");
     if (flags & CodeNotANumber)
-      problems.push_back(cell + ": code is not a whole number (reads as " + std::to_string(code) + ")");
+      add(i, cell + ": code is not a whole number (reads as " + std::to_string(code) + ")");
     if (code < MapPushableBox || code > MapEmpty)
-      problems.push_back(cell + ": code " + std::to_string(code) + " is not 0..16; the cell stays empty");
-    if (flags & ValueTooLong) problems.push_back(cell + ": value longer than 35 characters");
+      add(i, cell + ": code " + std::to_string(code) + " is not 0..16; the cell stays empty");
+    if (flags & ValueTooLong) add(i, cell + ": value longer than 35 characters");
     if (flags & ValueNotANumber)
-      problems.push_back(cell + ": value is not a whole number (reads as " + std::to_string(map.value[i]) + ")");
+      add(i, cell + ": value is not a whole number (reads as " + std::to_string(map.value[i]) + ")");
     // Eaten, a numbered mushroom adds its value to the score; a few huge ones reach the score's limit.
     if (code == MapNumberedMushroom && (map.value[i] > kLargestSensibleValue || map.value[i] < -kLargestSensibleValue))
-      problems.push_back(cell + ": value " + std::to_string(map.value[i]) + " is outside -1000000..1000000 (the score stops at its limit)");
-    if (flags & RouteTooLong) problems.push_back(cell + ": route longer than 255 characters");
+      add(i, cell + ": value " + std::to_string(map.value[i]) + " is outside -1000000..1000000 (the score stops at its limit)");
+    if (flags & RouteTooLong) add(i, cell + ": route longer than 255 characters");
     if (flags & ExtraTokenMissing)
-      problems.push_back(cell + (code == MapNumberedMushroom ? ": code 9 needs a value after it, but the file ends"
+      add(i, cell + (code == MapNumberedMushroom ? ": code 9 needs a value after it, but the file ends"
                                                               : ": code 2 needs a route after it, but the file ends"));
     if (code == MapPlayer && ++players > 1)
-      problems.push_back(cell + ": a second player (code 3); the player stands at the last one");
+      add(i, cell + ": a second player (code 3); the player stands at the last one");
     if (code == MapRedMushroom) ++reds;
   }
   if (map.cellsRead < kCellCount && !(map.cellsRead > 0 && (map.tokenFlags[map.cellsRead - 1] & ExtraTokenMissing)))
-    problems.push_back(cellName(map.cellsRead) + ": the file ends here; " + std::to_string(kCellCount - map.cellsRead) +
+    add(map.cellsRead, cellName(map.cellsRead) + ": the file ends here; " + std::to_string(kCellCount - map.cellsRead) +
                        " cells are missing and stay empty");
-  if (players == 0) problems.push_back("no player (code 3)");
-  if (reds == 0) problems.push_back("no red mushroom (code 6): the level cannot be won");
-  if (map.hintTooLong) problems.push_back("hint longer than 255 characters");
+  if (players == 0) add(-1, "no player (code 3)");
+  if (reds == 0) add(-1, "no red mushroom (code 6): the level cannot be won");
+  if (map.hintTooLong) add(-1, "hint longer than 255 characters");
   std::string hint = map.hint;
   for (char& c : hint)
     if (c == '^') c = ' ';
   char lines[kHintLines][kHintLineSize];
-  if (!wrapText(hint.c_str(), lines)) problems.push_back("hint needs more than five lines of 35 characters");
-  addUndrawableHintProblems(hint, problems);
+  if (!wrapText(hint.c_str(), lines)) add(-1, "hint needs more than five lines of 35 characters");
+  for (std::string& line : undrawableHintProblems(hint)) add(-1, std::move(line));
   if (map.wordsAfterHint > 0)
-    problems.push_back(std::to_string(map.wordsAfterHint) +
+    add(-1, std::to_string(map.wordsAfterHint) +
                        " words after the hint are ignored (write the hint's spaces as ^)");
   return problems;
 }
 
-bool checkMapFile(const std::string& path, std::vector<std::string>& problems, std::string& error) {
+bool checkMapFile(const std::string& path, std::vector<MapProblem>& problems, std::string& error) {
   std::string bytes;
   if (!readMapBytes(path, endsWith(path, ".mrl"), bytes, error)) return false;
   // The reader works on a stream, as in the game; the map is too big for the stack.
@@ -138,10 +141,10 @@ bool checkMapFile(const std::string& path, std::vector<std::string>& problems, s
 
 namespace {
 int checkMap(const std::string& path) {
-  std::vector<std::string> problems;
+  std::vector<MapProblem> problems;
   std::string error;
   if (!checkMapFile(path, problems, error)) return fail(error);
-  for (const std::string& p : problems) std::printf("%s: %s\n", path.c_str(), p.c_str());
+  for (const MapProblem& p : problems) std::printf("%s: %s\n", path.c_str(), p.line.c_str());
   if (!problems.empty()) return 1;
   std::printf("%s: ok\n", path.c_str());
   return 0;

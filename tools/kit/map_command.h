@@ -7,8 +7,14 @@
 
 // The map command; argv[1] is "map". Returns the process status.
 int mapCommand(int argc, char** argv);
-// Every problem of a read map, one line each in the order of the text (cells as "cell (x, y)").
-std::vector<std::string> mapProblems(const MapText& map);
+// One problem of a map: its line as the checker prints it (cells named "cell (x, y)") and the
+// cell it is about (column-major index x * 11 + y), or -1 for the whole map.
+struct MapProblem {
+  int cell;
+  std::string line;
+};
+// Every problem of a read map, in the order of the text.
+std::vector<MapProblem> mapProblems(const MapText& map);
 // Reads the map file path (scrambled when it ends in ".mrl", else plain text) as the game reads
 // it and lists its problems; false with a one-line reason when the file cannot be read.
-bool checkMapFile(const std::string& path, std::vector<std::string>& problems, std::string& error);
+bool checkMapFile(const std::string& path, std::vector<MapProblem>& problems, std::string& error);
