@@ -71,6 +71,16 @@ void prepareVeil(SDL_Surface* backBuffer) {
   if (backBuffer) prepareTint(backBuffer, SDL_MapRGB(backBuffer->format, 0, 120, 230), kVeilWeight);
 }
 
+void drawPieces() {
+  Game& g = game();
+  for (int y = 0; y < kGridRows; ++y) {
+    for (int x = 0; x < kGridColumns; ++x) {
+      BaseEntity* piece = g.cellAt(x, y).occupant;
+      if (piece) piece->draw();
+    }
+  }
+}
+
 void renderFrame() {
   Game& g = game();
   if (!g.backBuffer) return;
@@ -91,12 +101,7 @@ void renderFrame() {
   drawImage(g.bonusKind == 2 ? g.moleGridImage : g.gridImage, g.backBuffer, 0, 0);
   drawHud(g);
 
-  for (int y = 0; y < kGridRows; ++y) {
-    for (int x = 0; x < kGridColumns; ++x) {
-      BaseEntity* piece = g.cellAt(x, y).occupant;
-      if (piece) piece->draw();
-    }
-  }
+  drawPieces();
 
   // A bonus level, and any level during which the menu is opened, skips the opening.
   if (g.bonusPending != 0 || g.menu.open == 1) {

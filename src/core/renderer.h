@@ -4,6 +4,9 @@
 #include <SDL.h>
 
 void renderFrame();
+// Draws every piece on the grid onto the back buffer, rows top to bottom: the frame's layer over
+// the background and the HUD, and the kit's level editor's view of a level.
+void drawPieces();
 // Fills the hint veil's colour table for backBuffer now, so the opening of the first level with a
 // hint costs its frames no more than the next.
 void prepareVeil(SDL_Surface* backBuffer);

@@ -123,19 +123,24 @@ std::vector<MapProblem> mapProblems(const MapText& map) {
   return problems;
 }
 
+bool mapTextProblems(std::string text, std::vector<MapProblem>& problems) {
+  // The reader works on a stream, as in the game; the map is too big for the stack.
+  auto map = std::make_unique<MapText>();
+  FILE* stream = text.empty() ? std::tmpfile() : fmemopen(&text[0], text.size(), "rb");
+  if (!stream) return false;
+  readMapText(stream, *map);
+  std::fclose(stream);
+  problems = mapProblems(*map);
+  return true;
+}
+
 bool checkMapFile(const std::string& path, std::vector<MapProblem>& problems, std::string& error) {
   std::string bytes;
   if (!readMapBytes(path, endsWith(path, ".mrl"), bytes, error)) return false;
-  // The reader works on a stream, as in the game; the map is too big for the stack.
-  auto map = std::make_unique<MapText>();
-  FILE* text = bytes.empty() ? std::tmpfile() : fmemopen(&bytes[0], bytes.size(), "rb");
-  if (!text) {
+  if (!mapTextProblems(std::move(bytes), problems)) {
     error = path + ": cannot read";
     return false;
   }
-  readMapText(text, *map);
-  std::fclose(text);
-  problems = mapProblems(*map);
   return true;
 }
 

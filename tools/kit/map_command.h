@@ -15,6 +15,9 @@ struct MapProblem {
 };
 // Every problem of a read map, in the order of the text.
 std::vector<MapProblem> mapProblems(const MapText& map);
+// Reads a plain map text as the game reads it and lists its problems; false when no stream could
+// be made of it.
+bool mapTextProblems(std::string text, std::vector<MapProblem>& problems);
 // Reads the map file path (scrambled when it ends in ".mrl", else plain text) as the game reads
 // it and lists its problems; false with a one-line reason when the file cannot be read.
 bool checkMapFile(const std::string& path, std::vector<MapProblem>& problems, std::string& error);
