@@ -6,6 +6,7 @@
 
 #include "cli.h"
 #include "data.h"
+#include "editor/edit_command.h"
 #include "icon.h"
 #include "map_command.h"
 #include "raster.h"
@@ -26,6 +27,7 @@ const char* const kUsage =
     "                                            play a level headless, print the report\n"
     "  solve LEVEL [--max-states N] [--life N] [--score N]   find a shortest winning move string\n"
     "  icon ART.txt SIZE OUT.png                 draw the desktop icon from pixel art, SIZE pixels square\n"
+    "  edit FILE [--scale N] [--data DIR]        edit a level in a window: place, play, solve, check, save\n"
     "  map pack IN.txt OUT.mrl | map unpack IN.mrl OUT.txt | map check FILE   level map files\n"
     "  scores show [FILE]                        print a high-score table (default: ./highscores.dat)\n"
     "Every command takes --help.\n";
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
   if (command == "solve") return solveCommand(argc, argv);
   if (command == "icon") return iconCommand(argc, argv);
   if (command == "map") return mapCommand(argc, argv);
+  if (command == "edit") return editCommand(argc, argv);
   if (command == "scores") return scoresCommand(argc, argv);
   return fail("unknown command \"" + command + "\" (try --help)");
 }
