@@ -190,6 +190,14 @@ TEST_F(EditorModelTest, AFailedSaveLeavesTheFileAndTheUnsavedFlag) {
   struct stat info;
   EXPECT_NE(stat("level.txt.missing", &info), 0);
 
+  // The rename over the name fails (a folder took its place): reported, and nothing left behind.
+  ASSERT_TRUE(model.open("taken.txt", error));
+  ASSERT_TRUE(model.place(0, 0, MapPlayer));
+  writeFile("taken.txt/inside", "");
+  EXPECT_FALSE(model.save(error));
+  EXPECT_TRUE(model.unsaved());
+  EXPECT_NE(stat("taken.txt.new", &info), 0);
+
   // An existing file is kept whole when its replacement cannot be written.
   writeFile("kept.txt", writePicture(LevelSource()));
   ASSERT_TRUE(model.open("kept.txt", error)) << error;

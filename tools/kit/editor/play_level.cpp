@@ -46,8 +46,11 @@ PlayResult playLevel(const LevelSource& level) {
   loadLevelIntoGame(level);
   resetLoopState();
   lastTickTime = lastRenderTime = ticksNow();
-  // The game draws its own pointer over its picture.
+  // The game draws its own pointer over its picture, and reads held keys without repeats.
   SDL_ShowCursor(0);
+  int repeatDelay = 0, repeatInterval = 0;
+  SDL_GetKeyRepeat(&repeatDelay, &repeatInterval);
+  SDL_EnableKeyRepeat(0, 0);
   PlayEnd end = PlayEnd::Left;
   for (;;) {
     if (passEventsToGame(end)) break;
@@ -67,6 +70,7 @@ PlayResult playLevel(const LevelSource& level) {
   }
   hidePointer();
   SDL_ShowCursor(1);
+  SDL_EnableKeyRepeat(repeatDelay, repeatInterval);
   resetLoopState();
   return {end, g.player(0).life, g.player(0).score};
 }
