@@ -26,7 +26,8 @@ namespace {
 const Help kHelp = {
     "edit FILE [--scale N] [--data DIR]",
     "  opens a window to edit the level FILE (a picture, a plain map text or a .mrl map file); a FILE\n"
-    "  that does not exist yet starts as an empty field. Saving always writes FILE as a picture.\n"
+    "  that does not exist yet starts as an empty field. Saving writes FILE as a picture (a packed\n"
+    "  map file NAME.mrl stays as it is: its picture goes to NAME.txt beside it).\n"
     "  --scale N: the window N (1..4) times 320 x 434; without it, the largest that fits the screen.\n"
     "  --data DIR: the game's data folder to draw with (the one holding sprites/); without it, the\n"
     "  data folder beside the kit (a build's data/), else the installed one.\n"
@@ -118,14 +119,17 @@ int editCommand(int argc, char** argv) {
       return usageError(kHelp);
     }
   }
-  const std::string name = argv[2];
+  const std::string opened = argv[2];
   std::string error;
   fs::path data;
   if (!findData(dataOption, data, error)) return fail(error);
   std::error_code ec;
-  const std::string path = fs::absolute(name, ec).string();
   EditorModel model;
-  if (!model.open(path, error)) return fail(error);
+  if (!model.open(fs::absolute(opened, ec).string(), error)) return fail(error);
+  // A packed map stays as the game reads it: its picture is saved beside it.
+  const bool packed = fs::path(opened).extension() == ".mrl";
+  const std::string name = packed ? fs::path(opened).replace_extension(".txt").string() : opened;
+  model.saveTo(fs::absolute(name, ec).string());
 
   ScratchDir scratch;
   if (!scratch.enter()) return fail("cannot make a scratch directory in /tmp");
@@ -142,10 +146,12 @@ int editCommand(int argc, char** argv) {
       scale = info ? editorScale(info->current_w, info->current_h) : 1;
     }
     EditorWindow window(model, name, scale);
-    if (window.open(error))
+    if (window.open(error)) {
+      if (packed) window.say(opened + " is a packed map: Ctrl-S saves " + name, Grey);
       window.run();
-    else
+    } else {
       status = fail(error);
+    }
   }
   SDL_Quit();
   return status;

@@ -30,6 +30,8 @@ class EditorModel {
 
   const LevelSource& level() const { return level_; }
   const std::string& path() const { return path_; }
+  // Saves go to path from now on (a packed map file is not written over with a picture).
+  void saveTo(const std::string& path) { path_ = path; }
   // True when the level differs from the one last opened or saved.
   bool unsaved() const { return !sameLevel(level_, saved_); }
 

@@ -164,18 +164,22 @@ void EditorWindow::handleEvent(const SDL_Event& event) {
         handleKey(event.key.keysym);
       break;
     case SDL_MOUSEMOTION:
-      handleMouse(event.motion.x, event.motion.y, event.motion.state);
+      handleMouse(event.motion.x, event.motion.y, event.motion.state, false);
       break;
     case SDL_MOUSEBUTTONDOWN:
       paintedCell_ = -1;
-      handleMouse(event.button.x, event.button.y, SDL_BUTTON(event.button.button));
+      handleMouse(event.button.x, event.button.y, SDL_BUTTON(event.button.button), true);
+      break;
+    case SDL_ACTIVEEVENT:
+      // The pointer left the window: the cell line goes back to the selected cell.
+      if ((event.active.state & SDL_APPMOUSEFOCUS) && !event.active.gain) hoverX_ = hoverY_ = -1;
       break;
     default:
       break;
   }
 }
 
-void EditorWindow::handleMouse(int windowX, int windowY, uint8_t buttons) {
+void EditorWindow::handleMouse(int windowX, int windowY, uint8_t buttons, bool pressed) {
   const int cx = windowX / scale_, cy = windowY / scale_;
   int32_t x, y;
   const bool onField = cellAt(cx, cy, x, y);
@@ -196,8 +200,8 @@ void EditorWindow::handleMouse(int windowX, int windowY, uint8_t buttons) {
       eraseAt(x, y);
     return;
   }
-  const int slot = (cx - 8) / 18;
-  if (left && cx >= 8 && slot < kPaletteCount && cy >= kPaletteTop && cy < kKeyTop + 11) {
+  const int slot = (cx - cellLeft(0)) / 18;
+  if (pressed && left && cx >= cellLeft(0) && slot < kPaletteCount && cy >= kPaletteTop && cy < kKeyTop + 11) {
     chosen_ = codeForPictureChar(kPaletteKeys[slot]);
     say(std::string("piece: ") + pieceName(chosen_), Grey);
   }
@@ -213,22 +217,8 @@ bool EditorWindow::cellAt(int canvasX, int canvasY, int32_t& x, int32_t& y) {
 void EditorWindow::handleKey(const SDL_keysym& key) {
   if (key.mod & KMOD_CTRL) {
     if (key.sym == SDLK_s) save();
-    if (key.sym == SDLK_z) {
-      if (model_.undo()) {
-        levelChanged();
-        say("undone", Grey);
-      } else {
-        say("nothing to undo", Red);
-      }
-    }
-    if (key.sym == SDLK_y) {
-      if (model_.redo()) {
-        levelChanged();
-        say("redone", Grey);
-      } else {
-        say("nothing to redo", Red);
-      }
-    }
+    if (key.sym == SDLK_z) stepHistory(false);
+    if (key.sym == SDLK_y) stepHistory(true);
     return;
   }
   switch (key.sym) {
@@ -256,6 +246,15 @@ void EditorWindow::handleKey(const SDL_keysym& key) {
   } else if (typed != '\0' && codeForPictureChar(typed) >= 0) {
     chosen_ = codeForPictureChar(typed);
     say(std::string("piece: ") + pieceName(chosen_), Grey);
+  }
+}
+
+void EditorWindow::stepHistory(bool forward) {
+  if (forward ? model_.redo() : model_.undo()) {
+    levelChanged();
+    say(forward ? "redone" : "undone", Grey);
+  } else {
+    say(forward ? "nothing to redo" : "nothing to undo", Red);
   }
 }
 

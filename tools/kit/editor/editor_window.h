@@ -30,6 +30,8 @@ class EditorWindow {
   bool open(std::string& error);
   // Runs until the designer quits (asked first when the level has unsaved changes).
   void run();
+  // Shows text on the status line and prints it on standard output.
+  void say(const std::string& text, int colour);
 
  private:
   enum class Mode { Editing, Route, Value, Hint, ConfirmQuit };
@@ -38,13 +40,17 @@ class EditorWindow {
   void handleKey(const SDL_keysym& key);
   void handleTextKey(const SDL_keysym& key);
   void handleConfirmKey(const SDL_keysym& key);
-  void handleMouse(int windowX, int windowY, uint8_t buttons);
+  // A press (pressed) or a motion with buttons held at a window point: paints the field with
+  // the chosen piece (left) or empties it (right); a press on the palette chooses a piece.
+  void handleMouse(int windowX, int windowY, uint8_t buttons, bool pressed);
 
   // The model changed: the game's view of the level is rebuilt, and the check and a running solve
   // no longer belong to it.
   void levelChanged();
   void placeAt(int32_t x, int32_t y, int32_t code);
   void eraseAt(int32_t x, int32_t y);
+  // Undo (forward false) or redo, with its message.
+  void stepHistory(bool forward);
   void beginText(Mode mode);
   void commitText();
   void check();
@@ -52,8 +58,6 @@ class EditorWindow {
   void toggleSolve();
   void save();
   void askToQuit();
-  // Shows text on the status line and prints it on standard output.
-  void say(const std::string& text, int colour);
 
   void buildPalette();
   void draw();
