@@ -455,9 +455,12 @@ void EditorWindow::draw() {
   SDL_BlitSurface(g.backBuffer, nullptr, canvas_, nullptr);
   fill(canvas_, 0, kScreenHeight, kEditorWidth, kEditorHeight - kScreenHeight, 16, 24, 40);
 
-  // The top strip: the file; the bottom strip: the cell under the mouse, or else the selected one.
-  drawText(g.font, canvas_, 8, 4, name_.substr(name_.find_last_of('/') + 1).c_str(), Grey);
-  if (model_.unsaved()) drawText(g.font, canvas_, 258, 4, "unsaved", Red);
+  // The top strip: the file and the chosen piece; the bottom strip: the cell under the mouse, or
+  // else the selected one.
+  const int nameWidth = drawText(g.font, canvas_, 8, 4, name_.substr(name_.find_last_of('/') + 1).c_str(), Grey);
+  if (model_.unsaved()) drawText(g.font, canvas_, 8 + nameWidth + 6, 4, "unsaved", Red);
+  const std::string piece = std::string("piece: ") + pieceName(chosen_);
+  drawText(g.font, canvas_, kTextRight - textWidth(g.font, piece.c_str()), 4, piece.c_str(), Blue);
   const bool hovering = hoverX_ >= 0;
   const int32_t infoX = hovering ? hoverX_ : selX_, infoY = hovering ? hoverY_ : selY_;
   const int32_t cell = infoX * kGridRows + infoY;
