@@ -125,10 +125,11 @@ int editCommand(int argc, char** argv) {
   if (!findData(dataOption, data, error)) return fail(error);
   std::error_code ec;
   EditorModel model;
-  if (!model.open(fs::absolute(opened, ec).string(), error)) return fail(error);
+  if (!model.open(opened, error)) return fail(error);
   // A packed map stays as the game reads it: its picture is saved beside it.
   const bool packed = fs::path(opened).extension() == ".mrl";
   const std::string name = packed ? fs::path(opened).replace_extension(".txt").string() : opened;
+  // Saved from inside the scratch directory.
   model.saveTo(fs::absolute(name, ec).string());
 
   ScratchDir scratch;
