@@ -128,6 +128,12 @@ TEST_F(BackgroundSolveTest, ALongSearchShowsProgressAndCancelsAtOnce) {
   const std::string status = solver.status();
   EXPECT_EQ(status.rfind("solving: ", 0), 0u) << status;
   EXPECT_NE(status.find("00000 states searched"), std::string::npos) << status;
+  // The child's own scratch folder is inside the solve's, so one removal takes everything.
+  bool scratchInside = false;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator i(tmp_, ec), end; !ec && i != end; i.increment(ec))
+    scratchInside |= i->path().filename().string().rfind("morvane-kit-", 0) == 0;
+  EXPECT_TRUE(scratchInside);
 
   solver.cancel();
   EXPECT_EQ(solver.state(), BackgroundSolve::Idle);
@@ -146,6 +152,13 @@ TEST_F(BackgroundSolveTest, StartingAgainOrClosingEndsTheRunBefore) {
     EXPECT_TRUE(leftNothing());
     ASSERT_TRUE(solver.start(wideSearchMap(), error)) << error;
   }
+  EXPECT_TRUE(leftNothing());
+  {
+    BackgroundSolve slow(script("sleep 3; echo > ended-by-itself"));
+    ASSERT_TRUE(slow.start(kSmallLevel, error)) << error;
+    slow.poll();
+  }
+  EXPECT_FALSE(fs::exists("ended-by-itself"));  // killed, not waited for
   EXPECT_TRUE(leftNothing());
 }
 
