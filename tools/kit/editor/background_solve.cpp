@@ -81,8 +81,7 @@ bool BackgroundSolve::start(const std::string& mapText, std::string& error) {
   folder_ = folder;
   const std::string level = folder_ + "/level.txt";
   std::ofstream(level, std::ios::binary) << mapText;
-  std::error_code sizeError;
-  if (fs::file_size(level, sizeError) != mapText.size()) return failed("cannot write " + level);
+  if (fs::file_size(level, ec) != mapText.size()) return failed("cannot write " + level);
 
   int out[2], err[2];
   if (pipe2(out, O_CLOEXEC) != 0) return failed("cannot make a pipe");
