@@ -26,15 +26,6 @@ std::string fileText(const fs::path& path) {
   return s.str();
 }
 
-// The cell codes of a 17 x 11 map, column by column: all empty but the given (x, y) codes.
-std::string mapText(const std::vector<std::vector<int>>& cells) {
-  std::vector<int> codes(187, 16);
-  for (const std::vector<int>& c : cells) codes[static_cast<size_t>(c[0] * 11 + c[1])] = c[2];
-  std::string text;
-  for (int code : codes) text += std::to_string(code) + " ";
-  return text + "\n";
-}
-
 TEST_F(HeadlessKitTest, RunAndSolveFailWithOneLineAndAStatus) {
   writeFile("nobody.txt", mapText({{4, 4, 6}}));
   writeFile("binary.txt", std::string("\x01\x02\x03", 3));
@@ -69,6 +60,7 @@ TEST_F(HeadlessKitTest, RunAndSolveFailWithOneLineAndAStatus) {
       {"solve ok.txt --life 50 --speed 3", 2, "usage: morvane-kit solve LEVEL"},
       {"solve ok.txt --max-states", 2, "usage: morvane-kit solve LEVEL"},
       {"solve missing.txt", 1, "morvane-kit: missing.txt: no such level file"},
+      {"solve ok.txt --progress --life", 2, "usage: morvane-kit solve LEVEL"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -99,6 +91,19 @@ TEST_F(HeadlessKitTest, RunReportsWhereTheRunEndedAndSolveFindsTheShortestWin) {
   KitRun none = kit("solve walled.txt");
   EXPECT_EQ(none.status, 3);
   EXPECT_EQ(none.output, "unsolvable (1 states)\n");
+}
+
+// Progress lines go to standard error alone, so standard output is the same with or without them.
+TEST_F(HeadlessKitTest, SolveProgressLeavesTheAnswerAsItWas) {
+  writeFile("wide.txt", wideSearchMap());
+  KitRun plain = kit("solve wide.txt --max-states 250000", "2>plain-errors.txt");
+  KitRun progress = kit("solve wide.txt --progress --max-states 250000", "2>progress.txt");
+  EXPECT_EQ(plain.status, 3);
+  EXPECT_EQ(progress.status, 3);
+  EXPECT_EQ(progress.output, plain.output);
+  EXPECT_EQ(plain.output.rfind("gave up after 2500", 0), 0u) << plain.output;
+  EXPECT_EQ(readFile("plain-errors.txt"), "");
+  EXPECT_EQ(readFile("progress.txt"), "searched: 100000 states\nsearched: 200000 states\n");
 }
 
 // The life and score a player carries in from earlier levels: the only way on is through a purple

@@ -1,19 +1,22 @@
-// Runs the built morvane-kit as a black box, as level designers and scripts do.
+// Runs the built morvane-kit as a black box, as level designers and scripts do, on map texts
+// written in code.
 #pragma once
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 struct KitRun {
   int status;
   std::string output;
 };
 
-// Runs the kit with the given arguments, capturing standard output and error together.
-inline KitRun kit(const std::string& args) {
+// Runs the kit with the given arguments, capturing standard output and, unless errors redirects
+// it elsewhere ("2>errors.txt"), standard error with it.
+inline KitRun kit(const std::string& args, const std::string& errors = "2>&1") {
   KitRun run{-1, ""};
-  FILE* p = popen((std::string(MORVANE_KIT) + " " + args + " 2>&1").c_str(), "r");
+  FILE* p = popen((std::string(MORVANE_KIT) + " " + args + " " + errors).c_str(), "r");
   if (!p) return run;
   char buf[512];
   size_t n;
@@ -21,4 +24,20 @@ inline KitRun kit(const std::string& args) {
   int st = pclose(p);
   run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   return run;
+}
+
+// The cell codes of a 17 x 11 map, column by column: all empty but the given (x, y) codes.
+inline std::string mapText(const std::vector<std::vector<int>>& cells) {
+  std::vector<int> codes(187, 16);
+  for (const std::vector<int>& c : cells) codes[static_cast<size_t>(c[0] * 11 + c[1])] = c[2];
+  std::string text;
+  for (int code : codes) text += std::to_string(code) + " ";
+  return text + "\n";
+}
+
+// A map whose search runs past a million states within a second or two: crates on an open field
+// and the only red mushroom walled in by steel.
+inline std::string wideSearchMap() {
+  return mapText({{0, 0, 3}, {3, 3, 0}, {5, 5, 0}, {7, 3, 0}, {9, 6, 0}, {11, 4, 0}, {13, 7, 0},
+                  {16, 10, 6}, {15, 10, 1}, {16, 9, 1}, {15, 9, 1}});
 }

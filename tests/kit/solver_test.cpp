@@ -1,6 +1,7 @@
 // The breadth-first solver on small fields drawn in the legend: shortest solutions that use the
 // rules (pushes, smashes, the freeze, the purple mushroom's cost, hats, wells as obstacles),
-// every solution proved by playing it headless, and the unsolvable and give-up answers.
+// every solution proved by playing it headless, the unsolvable and give-up answers, and the
+// progress reports that can stop a search.
 #include "solver.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,24 @@ TEST_F(SolverTest, SaysWhenNoSolutionExistsOrTheSearchIsTooBig) {
   SolveResult cut = solveLevel(20);
   EXPECT_EQ(cut.outcome, SolveResult::GaveUp);
   EXPECT_TRUE(cut.moves.empty());
+}
+
+TEST_F(SolverTest, ReportsProgressAndStopsWhenAsked) {
+  HeadlessRun run(1, false);
+  // Crates on an open field and a walled-in red: far more states than the test lets it search.
+  setLegendField({"@................", "...o.............", ".......o.....o...", "....o............",
+                  "..........o......", "...............##", "...............#r"});
+  run.beginPlay();
+  std::vector<int64_t> reports;
+  SolveResult stopped = solveLevel(1000000, [&reports](int64_t states) {
+    reports.push_back(states);
+    return reports.size() < 2;
+  });
+  EXPECT_EQ(reports, (std::vector<int64_t>{kSolveProgressEvery, 2 * kSolveProgressEvery}));
+  EXPECT_EQ(stopped.outcome, SolveResult::GaveUp);
+  // It stops within the state it was expanding: at most three more found.
+  EXPECT_GE(stopped.states, 2 * kSolveProgressEvery);
+  EXPECT_LE(stopped.states, 2 * kSolveProgressEvery + 3);
 }
 
 }  // namespace

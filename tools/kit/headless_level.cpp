@@ -94,9 +94,9 @@ bool carriedOption(const std::string& option, const char* value, CarriedIn& carr
 
 bool ScratchDir::enter() {
   if (!path_.empty()) return true;
-  char templ[] = "/tmp/morvane-kit-XXXXXX";
-  if (!mkdtemp(templ)) return false;
   std::error_code ec;
+  std::string templ = (fs::temp_directory_path(ec) / "morvane-kit-XXXXXX").string();
+  if (ec || !mkdtemp(templ.data())) return false;
   oldDir_ = fs::current_path(ec).string();
   fs::current_path(templ, ec);
   if (ec) {
@@ -120,7 +120,7 @@ bool startHeadlessLevel(const std::string& level, uint32_t seed, bool wiz, const
   std::string text;
   if (!random && !readLevelText(level, text, error)) return false;
   if (!scratch.enter()) {
-    error = "cannot make a scratch directory in /tmp";
+    error = "cannot make a scratch directory in the temporary folder (TMPDIR, else /tmp)";
     return false;
   }
   if (!random) {

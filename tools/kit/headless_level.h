@@ -7,8 +7,8 @@
 
 #include "shell/headless.h"
 
-// A fresh temporary working directory; once entered, the old working directory is restored and
-// the temporary one removed when it goes out of scope.
+// A fresh temporary working directory (under TMPDIR, else /tmp); once entered, the old working
+// directory is restored and the temporary one removed when it goes out of scope.
 class ScratchDir {
  public:
   ScratchDir() = default;

@@ -19,7 +19,7 @@ enum Removable : uint8_t { RemSteel, RemRed, RemPurple, RemBlue, RemGolden, RemN
 
 class Search {
  public:
-  explicit Search(int64_t maxStates) : maxStates_(maxStates) {}
+  Search(int64_t maxStates, const SolveProgress& progress) : maxStates_(maxStates), progress_(progress) {}
   SolveResult run();
 
  private:
@@ -56,6 +56,8 @@ class Search {
   std::string path(int64_t index, char last) const;
 
   int64_t maxStates_;
+  const SolveProgress& progress_;
+  bool stopped_ = false;  // progress_ asked the search to stop
   int words_ = 0;
   int playerBit_ = 0;
   bool wall_[kCellCount] = {};
@@ -162,6 +164,8 @@ bool Search::add(const uint64_t* s, int32_t parent, char move) {
   } else {
     insert(index);
   }
+  if (progress_ && parent_.size() % kSolveProgressEvery == 0 && !progress_(static_cast<int64_t>(parent_.size())))
+    stopped_ = true;
   return true;
 }
 
@@ -219,7 +223,7 @@ SolveResult Search::run() {
   static const char kLetters[4] = {'U', 'D', 'L', 'R'};
   std::vector<uint64_t> next(static_cast<size_t>(words_));
   for (size_t head = 0; head < parent_.size(); ++head) {
-    if (static_cast<int64_t>(parent_.size()) >= maxStates_) {
+    if (static_cast<int64_t>(parent_.size()) >= maxStates_ || stopped_) {
       result.outcome = SolveResult::GaveUp;
       result.states = static_cast<int64_t>(parent_.size());
       return result;
@@ -243,4 +247,4 @@ SolveResult Search::run() {
 }
 }  // namespace
 
-SolveResult solveLevel(int64_t maxStates) { return Search(maxStates).run(); }
+SolveResult solveLevel(int64_t maxStates, const SolveProgress& progress) { return Search(maxStates, progress).run(); }

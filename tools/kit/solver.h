@@ -2,6 +2,7 @@
 // wins the level standing on the current game record's field. Reads the field; changes nothing.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct SolveResult {
@@ -15,4 +16,8 @@ struct SolveResult {
 // empties the cell in its way steps into it). Wells are obstacles; butterflies are ignored, so a
 // solution must be proved by playing it. Life is counted from the player's life on the record (a
 // purple mushroom that would end it is never eaten). Gives up after maxStates states.
-SolveResult solveLevel(int64_t maxStates);
+// progress, when given, is called each time the count of states found reaches a multiple of
+// kSolveProgressEvery, with that count; when it returns false the search stops and gives up there.
+constexpr int64_t kSolveProgressEvery = 100000;
+using SolveProgress = std::function<bool(int64_t states)>;
+SolveResult solveLevel(int64_t maxStates, const SolveProgress& progress = nullptr);
