@@ -68,6 +68,9 @@ XVFB_PID=""
 e2e_log() { echo "[$E2E_NAME] $*" >&2; }
 
 e2e_cleanup() {
+  # Subshells may inherit the traps (a watchdog stopped with TERM before it cleared them exits
+  # through them): only the script itself cleans up.
+  [ "$BASHPID" = "$$" ] || return 0
   if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
     kill -KILL "$GAME_PID" 2>/dev/null
     wait "$GAME_PID" 2>/dev/null
