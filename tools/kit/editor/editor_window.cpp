@@ -132,9 +132,9 @@ void EditorWindow::run() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
     solve_.poll();
-    if (!solveReported_ && solve_.state() != BackgroundSolve::State::Running) {
+    if (!solveReported_ && solve_.state() != BackgroundSolve::Running) {
       solveReported_ = true;
-      say(solve_.status(), solve_.state() == BackgroundSolve::State::Solved ? Green : Red);
+      say(solve_.status(), solve_.state() == BackgroundSolve::Solved ? Green : Red);
     }
     draw();
     present();
@@ -285,7 +285,7 @@ void EditorWindow::levelChanged() {
   loadLevelIntoGame(model_.level());
   problems_.clear();
   problemShown_ = -1;
-  if (solve_.state() == BackgroundSolve::State::Running) {
+  if (solve_.state() == BackgroundSolve::Running) {
     solve_.cancel();
     solveReported_ = true;
     say("solve stopped: the level changed", Red);
@@ -403,7 +403,7 @@ void EditorWindow::play() {
 }
 
 void EditorWindow::toggleSolve() {
-  if (solve_.state() == BackgroundSolve::State::Running) {
+  if (solve_.state() == BackgroundSolve::Running) {
     solve_.cancel();
     solveReported_ = true;
     say("solve cancelled", Grey);
@@ -518,8 +518,7 @@ void EditorWindow::drawStatus() {
       drawText(g.font, canvas_, 16, kStatusTop + kLineHeight, message_.substr(split + 1).c_str(), messageColour_);
   }
   if (mode_ != Mode::Route && mode_ != Mode::Value) {
-    const std::string solveLine = "solve: " + (solve_.state() == BackgroundSolve::State::Idle ? std::string("F6")
-                                                                                              : solve_.status());
+    const std::string solveLine = solve_.state() == BackgroundSolve::Idle ? "F6 solves the level" : solve_.status();
     drawText(g.font, canvas_, 8, kSolveTop, solveLine.c_str(), Blue);
   }
 }
