@@ -1,13 +1,17 @@
 // Level pictures: the legend of every map code, the one-line error of each bad picture, what a
-// readable but flawed picture leaves to the checker, and the picture-or-map-text decision.
+// readable but flawed picture leaves to the checker, the picture-or-map-text decision, and the
+// round trip picture -> map text -> picture over every shipped level.
 #include "level_source.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/test_support.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -120,6 +124,28 @@ TEST_F(LevelSourceTest, APictureIsToldFromAMapTextByItsFirstLine) {
       {" .................", false},
   };
   for (const Case& c : cases) EXPECT_EQ(isPicture(c.text), c.picture) << '"' << c.text << '"';
+}
+
+// Every shipped level is a picture that reads, and picture -> map text -> picture gives it back
+// byte for byte.
+TEST_F(LevelSourceTest, EveryShippedLevelRoundTripsThroughItsMapText) {
+  int levels = 0;
+  for (const auto& pack : fs::directory_iterator(fs::path(MORVANE_ASSETS) / "levels")) {
+    for (const auto& file : fs::directory_iterator(pack.path())) {
+      if (file.path().extension() != ".txt") continue;
+      SCOPED_TRACE(file.path().string());
+      const std::string source = readFile(file.path().string());
+      ASSERT_TRUE(isPicture(source));
+      LevelSource level, back;
+      std::string error;
+      ASSERT_TRUE(readPicture(source, level, error)) << error;
+      writeFile("level.txt", writeMapText(level));
+      ASSERT_TRUE(loadLevelSource("level.txt", back, error)) << error;
+      EXPECT_EQ(writePicture(back), source);
+      ++levels;
+    }
+  }
+  EXPECT_GE(levels, 22);
 }
 
 }  // namespace

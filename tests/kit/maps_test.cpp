@@ -216,8 +216,7 @@ TEST_F(KitMapTest, TheShippedTutorialIsCleanAndPacked) {
     const std::string packed = data + "/maps/Tutorial" + std::to_string(level) + ".mrl";
     KitRun run = kit("map check " + packed);
     EXPECT_EQ(run.status, 0) << run.output;
-    ASSERT_EQ(kit("map unpack " + packed + " plain.txt").status, 0);
-    EXPECT_EQ(readFile("plain.txt"), readFile(source)) << level;
+    EXPECT_EQ(kit("map draw " + packed).output, readFile(source)) << level;
   }
 }
 
