@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -24,8 +23,8 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 // An optional sign and at least one digit, nothing else.
 bool wholeNumber(const std::string& word) {
-  const size_t digits = !word.empty() && (word[0] == '+' || word[0] == '-') ? 1 : 0;
-  return word.size() > digits && word.find_first_not_of("0123456789", digits) == std::string::npos;
+  const size_t first = !word.empty() && (word[0] == '+' || word[0] == '-') ? 1 : 0;
+  return word.size() > first && word.find_first_not_of("0123456789", first) == std::string::npos;
 }
 
 bool parseNumber(const std::string& word, long long first, long long last, int32_t& value) {
@@ -50,13 +49,15 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
+// The words of a line, split at any blank the map text's reader splits at, so no word of a
+// picture can become two words of its map text.
 std::vector<std::string> splitWords(const std::string& line) {
   std::vector<std::string> words;
-  size_t from = 0;
-  while ((from = line.find_first_not_of(" \t", from)) != std::string::npos) {
-    const size_t end = line.find_first_of(" \t", from);
-    words.push_back(line.substr(from, end - from));
-    from = end;
+  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  for (auto at = line.begin(); (at = std::find_if_not(at, line.end(), blank)) != line.end();) {
+    const auto end = std::find_if(at, line.end(), blank);
+    words.emplace_back(at, end);
+    at = end;
   }
   return words;
 }
@@ -152,7 +153,10 @@ bool PictureReader::readExtra(size_t line) {
   const std::vector<std::string> words = splitWords(text);
   if (words.empty()) return true;
   if (words[0] == "route" || words[0] == "value") return readRouteOrValue(line, words);
-  if (text.compare(0, 4, "hint") == 0 && (text.size() == 4 || text[4] == ' ')) return readHint(line);
+  if (words[0] == "hint") {
+    if (text.compare(0, 4, "hint") == 0 && (text.size() == 4 || text[4] == ' ')) return readHint(line);
+    return fail(line, "a hint line is: hint TEXT (from the start of the line, one space after hint)");
+  }
   const auto inLegend = [](char c) { return codeForLegend(c) >= 0 || c == kLegendExit; };
   if (text.size() == static_cast<size_t>(kGridColumns) && std::all_of(text.begin(), text.end(), inLegend))
     return fail(line, "a row after the 11th; the field has 11 rows");
