@@ -241,8 +241,10 @@ TEST_F(KitMapTest, TheShippedMapFilesAreTheRecordedOnes) {
     EXPECT_EQ(actual, crc);
     ++maps;
   }
-  size_t built = 0;
-  for (const auto& file : std::filesystem::directory_iterator(std::string(MORVANE_DATA) + "/maps")) built += file.is_regular_file();
-  EXPECT_EQ(maps, built);
+  // Every shipped level is recorded (counted from the sources: a build folder may hold old maps).
+  size_t sources = 0;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(std::string(MORVANE_ASSETS) + "/levels"))
+    sources += file.path().extension() == ".txt";
+  EXPECT_EQ(maps, sources);
   EXPECT_GE(maps, 22u);
 }
