@@ -8,7 +8,9 @@
 
 #include "core/tick.h"
 #include "levels/hint.h"
+#include "levels/legend.h"
 #include "levels/map.h"
+#include "levels/map_text.h"
 #include "levels/run.h"
 #include "shell/loop.h"
 #include "util/clock.h"
@@ -24,23 +26,19 @@ template <typename T, size_t N>
 bool inPool(const BaseEntity* piece, const T (&pool)[N]) {
   return piece >= &pool[0] && piece < &pool[0] + N;
 }
-
-char mushroomLegend(int32_t variety) {
-  static const char kVarieties[] = "?rpbgne";
-  return variety >= VarietyR && variety <= Exit ? kVarieties[variety] : '?';
-}
 }  // namespace
 
 char fieldLegend(int32_t x, int32_t y) {
   Game& g = game();
   const BaseEntity* piece = g.cellAt(x, y).occupant;
-  if (!piece || piece->active != 1) return '.';
-  if (piece->kind == KindPlayer) return '@';
-  if (piece->kind == KindButterfly) return 'f';
-  if (piece->kind == KindHat) return 'h';
-  if (piece->kind == KindMushroom) return mushroomLegend(static_cast<const EntMushroom*>(piece)->variety);
-  if (inPool(piece, g.boxes)) return static_cast<const EntBox*>(piece)->pushable ? 'o' : '#';
-  if (inPool(piece, g.wells)) return 'w';
+  if (!piece || piece->active != 1) return legendForCode(MapEmpty);
+  if (piece->kind == KindPlayer) return legendForCode(MapPlayer);
+  if (piece->kind == KindButterfly) return legendForCode(MapButterfly);
+  if (piece->kind == KindHat) return legendForHatKind(static_cast<const EntHat*>(piece)->hatKind);
+  if (piece->kind == KindMushroom) return legendForVariety(static_cast<const EntMushroom*>(piece)->variety);
+  if (inPool(piece, g.boxes))
+    return legendForCode(static_cast<const EntBox*>(piece)->pushable ? MapPushableBox : MapFixedBox);
+  if (inPool(piece, g.wells)) return legendForCode(MapWell);
   return '?';
 }
 

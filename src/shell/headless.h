@@ -25,9 +25,10 @@ struct HeadlessReport {
   std::string field[kGridRows];
 };
 
-// The legend character of whatever cell (x, y) of the current record holds: '.' empty (or a piece
-// out of play), '@' player, 'o' crate, '#' steel block, 'r' 'p' 'b' 'g' 'n' 'e' the red, purple,
-// blue, golden, numbered and exit mushrooms, 'w' well, 'h' hat, 'f' butterfly.
+// The legend character (levels/legend.h) of whatever cell (x, y) of the current record holds: '.'
+// empty (or a piece out of play), '@' player, 'o' crate, '#' steel block (or a frozen crate),
+// 'r' 'p' 'b' 'g' 'n' 'e' the red, purple, blue, golden, numbered and exit mushrooms, 'w' well,
+// '1'..'6' a hat of that kind, 'f' butterfly.
 char fieldLegend(int32_t x, int32_t y);
 
 class HeadlessRun {

@@ -140,22 +140,20 @@ TEST_F(HeadlessKitTest, RecordedRandomGamesStillEndTheSameWay) {
   EXPECT_GE(games, 3);
 }
 
-// The red mushrooms, wells and butterflies among a map text's cell codes (a code 9 or 2 is
-// followed by a value or route, which is skipped).
+// The red mushrooms, wells and butterflies in the 11 rows of a level picture.
 struct Gains {
   int reds = 0;
   int wells = 0;
   int butterflies = 0;
 };
-Gains gainsOf(const std::string& text) {
-  std::istringstream words(text);
-  std::string word;
+Gains gainsOf(const std::string& picture) {
+  std::istringstream lines(picture);
+  std::string row;
   Gains g;
-  for (int cell = 0; cell < 187 && words >> word; ++cell) {
-    if (word == "6") ++g.reds;
-    if (word == "4") ++g.wells;
-    if (word == "2") ++g.butterflies;
-    if (word == "9" || word == "2") words >> word;
+  for (int y = 0; y < 11 && std::getline(lines, row); ++y) {
+    g.reds += static_cast<int>(std::count(row.begin(), row.end(), 'r'));
+    g.wells += static_cast<int>(std::count(row.begin(), row.end(), 'w'));
+    g.butterflies += static_cast<int>(std::count(row.begin(), row.end(), 'f'));
   }
   return g;
 }

@@ -1,7 +1,12 @@
 // The kit's map and score commands as a level designer uses them: pack and unpack round trips,
-// the checker's problem lines and statuses, the score table as text, the errors of each command,
-// and the shipped levels (clean, packed into the data folder, listed in levelpacks.txt).
+// pictures drawn, packed and checked, the checker's problem lines and statuses, the score table
+// as text, the errors of each command, and the shipped levels (clean, packed into the data
+// folder unchanged, listed in levelpacks.txt).
+#include <zlib.h>
+
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "kit/kit_run.h"
@@ -36,6 +41,71 @@ TEST_F(KitMapTest, PackAndUnpackRoundTripThroughTheGamesScramble) {
   EXPECT_EQ(readFile("back.txt"), text);
   EXPECT_EQ(kit("map check forest1.mrl").output, "forest1.mrl: ok\n");
   EXPECT_EQ(kit("map check level.txt").status, 0);
+}
+
+// A map text with every kind of extra: a butterfly's route at (1, 0), a numbered mushroom's value
+// at (0, 2), a hat of code 12 (kind 2) at (2, 10) and a hint, the player above a red mushroom;
+// drawn, packed and drawn again, and the picture packed, checked and played.
+TEST_F(KitMapTest, DrawPrintsAMapTextOrAMapFileAsAPicture) {
+  std::string codes = "3 6 9 -40";
+  for (int i = 3; i < 11; ++i) codes += " 16";
+  codes += " 2 uurr";
+  for (int i = 12; i < 33; ++i) codes += i == 32 ? " 12" : " 16";
+  writeFile("text.txt", mapText(codes, 33, "Go^now\n"));
+  const std::string expected =
+      "@f...............\n"
+      "r................\n"
+      "n................\n"
+      ".................\n.................\n.................\n.................\n"
+      ".................\n.................\n.................\n"
+      "..2..............\n"
+      "route 1 0 uurr\n"
+      "value 0 2 -40\n"
+      "hint Go now\n";
+  KitRun fromText = kit("map draw text.txt");
+  EXPECT_EQ(fromText.status, 0);
+  EXPECT_EQ(fromText.output, expected);
+  ASSERT_EQ(kit("map pack text.txt level1.mrl").status, 0);
+  EXPECT_EQ(kit("map draw level1.mrl").output, expected);
+
+  // The picture packs to its map text, one column a line, and plays and checks as that text does.
+  writeFile("picture.txt", expected);
+  ASSERT_EQ(kit("map pack picture.txt again.mrl").status, 0);
+  ASSERT_EQ(kit("map unpack again.mrl again.txt").status, 0);
+  const std::string again = readFile("again.txt");
+  EXPECT_EQ(again.substr(0, 71), "3 6 9 -40 16 16 16 16 16 16 16 16\n2 uurr 16 16 16 16 16 16 16 16 16 16\n") << again;
+  EXPECT_NE(again.find("\n16 16 16 16 16 16 16 16 16 16 12\n"), std::string::npos) << again;
+  EXPECT_EQ(again.substr(again.size() - 41), "\n16 16 16 16 16 16 16 16 16 16 16\nGo^now\n") << again;
+  EXPECT_EQ(kit("map check picture.txt").output, "picture.txt: ok\n");
+  KitRun run = kit("run picture.txt --moves D");
+  EXPECT_EQ(run.output.rfind("level complete: yes\n", 0), 0u) << run.output;
+}
+
+TEST_F(KitMapTest, CheckOfAPictureNamesItsLineOrListsTheMapsProblems) {
+  struct Case {
+    std::string picture;
+    std::string output;
+  };
+  const std::string empty = ".................\n";
+  std::string field;
+  for (int i = 0; i < 10; ++i) field += empty;
+  const Case cases[] = {
+      {"@r..............\n" + field, "p.txt: line 1: 16 characters, a row has 17\n"},
+      {"@...............r\n" + field + "hint Hi\nhint again\n", "p.txt: line 13: a second hint line (the first is line 12)\n"},
+      {empty + field, "p.txt: no player (code 3)\np.txt: no red mushroom (code 6): the level cannot be won\n"},
+      {"@...............r\n" + field + "hint " + std::string(300, 'x') + "\n",
+       "p.txt: hint longer than 255 characters\np.txt: hint needs more than five lines of 35 characters\n"},
+  };
+  for (const Case& c : cases) {
+    writeFile("p.txt", c.picture);
+    KitRun run = kit("map check p.txt");
+    EXPECT_EQ(run.output, c.output) << c.picture;
+    EXPECT_EQ(run.status, 1) << c.picture;
+  }
+  writeFile("p.txt", "@r..............\n" + field);
+  KitRun run = kit("run p.txt");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "morvane-kit: p.txt: line 1: 16 characters, a row has 17\n");
 }
 
 TEST_F(KitMapTest, CheckListsEveryProblemWithItsCell) {
@@ -82,21 +152,32 @@ TEST_F(KitMapTest, CheckListsEveryProblemWithItsCell) {
 }
 
 TEST_F(KitMapTest, CommandErrorsAreOneLineWithAStatus) {
+  const char* const kUsage = "usage: morvane-kit map pack IN.txt OUT.mrl | map unpack IN.mrl OUT.txt | map check FILE | "
+                             "map draw LEVEL\n";
   writeFile("m.txt", mapText("3 6", 2, ""));
   struct Case {
     const char* args;
     int status;
     const char* output;
   };
+  writeFile("bad.txt", "@r.\n");
+  writeFile("words.txt", "crate crate\n");
+  writeFile("plain.mrl", mapText("3 6", 2, ""));
   const Case cases[] = {
-      {"map", 2, "usage: morvane-kit map pack IN.txt OUT.mrl | map unpack IN.mrl OUT.txt | map check FILE\n"},
-      {"map pack m.txt", 2, "usage: morvane-kit map pack IN.txt OUT.mrl | map unpack IN.mrl OUT.txt | map check FILE\n"},
+      {"map", 2, kUsage},
+      {"map pack m.txt", 2, kUsage},
       {"map fold m.txt", 1, "morvane-kit: unknown map command \"fold\" (try morvane-kit map --help)\n"},
       {"map pack none.txt out.mrl", 1, "morvane-kit: none.txt: cannot read\n"},
       {"map unpack none.mrl out.txt", 1, "morvane-kit: none.mrl: cannot read\n"},
       {"map pack m.txt m.txt", 1, "morvane-kit: m.txt: the output must not be the input\n"},
       {"map pack m.txt nodir/out.mrl", 1, "morvane-kit: nodir/out.mrl: cannot write\n"},
       {"map check none.mrl", 1, "morvane-kit: none.mrl: cannot read\n"},
+      {"map draw", 2, kUsage},
+      {"map draw none.txt", 1, "morvane-kit: none.txt: cannot read\n"},
+      {"map draw bad.txt", 1, "morvane-kit: bad.txt: line 1: 3 characters, a row has 17\n"},
+      {"map draw words.txt", 1, "morvane-kit: words.txt: neither a picture nor a map text\n"},
+      {"map draw plain.mrl", 1, "morvane-kit: plain.mrl: not a map file of this build\n"},
+      {"map pack bad.txt out.mrl", 1, "morvane-kit: bad.txt: line 1: 3 characters, a row has 17\n"},
       {"scores", 2, "usage: morvane-kit scores show [FILE]\n"},
       {"scores list", 2, "usage: morvane-kit scores show [FILE]\n"},
       {"scores show none.dat", 1, "morvane-kit: none.dat: cannot read\n"},
@@ -135,7 +216,35 @@ TEST_F(KitMapTest, TheShippedTutorialIsCleanAndPacked) {
     const std::string packed = data + "/maps/Tutorial" + std::to_string(level) + ".mrl";
     KitRun run = kit("map check " + packed);
     EXPECT_EQ(run.status, 0) << run.output;
-    ASSERT_EQ(kit("map unpack " + packed + " plain.txt").status, 0);
-    EXPECT_EQ(readFile("plain.txt"), readFile(source)) << level;
+    EXPECT_EQ(kit("map draw " + packed).output, readFile(source)) << level;
   }
+}
+
+// The data build's map file of every shipped level, against the name, CRC-32 and size recorded
+// in tests/fixtures/shipped-maps.crc: a change of source format never changes what the game reads.
+TEST_F(KitMapTest, TheShippedMapFilesAreTheRecordedOnes) {
+  std::istringstream recorded(readFile(std::string(MORVANE_FIXTURES) + "/shipped-maps.crc"));
+  std::string line;
+  size_t maps = 0;
+  while (std::getline(recorded, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string name, crc;
+    size_t size = 0;
+    words >> name >> crc >> size;
+    SCOPED_TRACE(name);
+    const std::string bytes = readFile(std::string(MORVANE_DATA) + "/maps/" + name);
+    char actual[9];
+    std::snprintf(actual, sizeof actual, "%08lx",
+                  crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+    EXPECT_EQ(bytes.size(), size);
+    EXPECT_EQ(actual, crc);
+    ++maps;
+  }
+  // Every shipped level is recorded (counted from the sources: a build folder may hold old maps).
+  size_t sources = 0;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(std::string(MORVANE_ASSETS) + "/levels"))
+    sources += file.path().extension() == ".txt";
+  EXPECT_EQ(maps, sources);
+  EXPECT_GE(maps, 22u);
 }

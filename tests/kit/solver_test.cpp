@@ -31,7 +31,7 @@ TEST_F(SolverTest, FindsAShortestSolutionThatPlaysToAWin) {
       {"a frozen crate blocks for good", {"@bo.r", "#####"}, ""},
       {"a purple too many kills", {"@.pr", ".#.#", ".pp"}, "RRR"},
       {"a third purple mushroom kills", {"@ppp.r", "######"}, ""},
-      {"a hat is put on on the way", {"@hr"}, "RR"},
+      {"a hat is put on on the way", {"@1r"}, "RR"},
       {"a well is a wall", {"@w.r", "...."}, "DRRUR"},
   };
   for (const Case& c : cases) {

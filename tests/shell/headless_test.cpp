@@ -49,7 +49,7 @@ TEST_F(HeadlessTest, APressActsOnWhatIsInTheWayAndStepsWhenTheCellEmpties) {
       {"golden smashes the steel", {"@g#.r"}, "RR", 2, 0, 2, 0, 100, 0, false, "..@.r"},
       {"blue freezes the crates", {"@bo.r"}, "RR", 1, 0, 1, 1, 100, 0, false, ".@#.r"},
       {"numbered", {"@n.r"}, "R", 1, 0, 1, 0, 100, 0, false, ".@.r"},
-      {"hat put on", {"@h.r"}, "R", 1, 0, 1, 0, 100, 1000, false, ".@.r"},
+      {"hat put on", {"@3.r"}, "R", 1, 0, 1, 0, 100, 1000, false, ".@.r"},
       {"well is left alone by a refused press", {"@#w.r"}, "R", 0, 0, 0, 1, 100, 0, false, "@#w.r"},
   };
   for (const Case& c : cases) {
@@ -82,10 +82,10 @@ TEST_F(HeadlessTest, AStepTakesItsSlideAndARefusedPressOneTick) {
 }
 
 TEST_F(HeadlessTest, TheReportShowsPowerHatAndTheFieldInTheLegend) {
-  HeadlessReport r = play({"@gh.r", ".opbn", "#....", "....e", "...w."}, "RR");
+  HeadlessReport r = play({"@g3.r", ".opbn", "#...5", "....e", "...w."}, "RR");
   EXPECT_TRUE(r.purple);
   EXPECT_EQ(r.hatKind, 3);
-  const char* const expected[] = {"..@.r", ".opbn", "#....", "....e", "...w."};
+  const char* const expected[] = {"..@.r", ".opbn", "#...5", "....e", "...w."};
   for (int y = 0; y < 5; ++y) EXPECT_EQ(r.field[y].substr(0, 5), expected[y]) << y;
   EXPECT_EQ(r.field[10], std::string(kGridColumns, '.'));
 }

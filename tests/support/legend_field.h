@@ -1,6 +1,7 @@
 // Builds the current game record's field from a picture in the headless report's legend (up to
-// 11 rows of up to 17 characters from the top-left corner, the rest empty; '@' player 0, 'o' crate, '#' steel, 'r' 'p' 'b' 'g' 'n' 'e' mushrooms, 'w'
-// well, 'h' hat of kind 3, 'f' butterfly on a halted route), so tests draw the field they need.
+// 11 rows of up to 17 characters from the top-left corner, the rest empty; '@' player 0, 'o' crate,
+// '#' steel, 'r' 'p' 'b' 'g' 'n' 'e' mushrooms, 'w' well, '1'..'6' hat of that kind, 'f' butterfly
+// on a halted route), so tests draw the field they need.
 #pragma once
 #include <cstring>
 #include <string>
@@ -26,8 +27,8 @@ inline void setLegendField(const std::vector<std::string>& rows) {
         g.placeFromPool(g.mushrooms, g.mushroomCount, x, y, [variety](EntMushroom& m) { m.setUpMushroom(variety); });
       } else if (c == 'w') {
         g.placeFromPool(g.wells, g.wellCount, x, y, [](EntWell& w) { w.setUpWell(1); });
-      } else if (c == 'h') {
-        g.placeFromPool(g.hats, g.hatCount, x, y, [](EntHat& h) { h.setUpHat(3); });
+      } else if (c >= '1' && c <= '6') {
+        g.placeFromPool(g.hats, g.hatCount, x, y, [c](EntHat& h) { h.setUpHat(c - '0'); });
       } else if (c == 'f') {
         g.placeFromPool(g.butterflies, g.butterflyCount, x, y, [](EntButterfly& b) { b.setUpButterfly("s"); });
       }

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <map>
 
-#include "levels/scramble.h"
+#include "level_source.h"
 #include "map_command.h"
 #include "pictures.h"
 #include "sounds.h"
@@ -81,8 +81,9 @@ bool isMapSource(const fs::path& file, const std::string& pack) {
   return number.find_first_not_of("0123456789") == std::string::npos && number[0] != '0';
 }
 
-// Checks and scrambles every map source levelsDir/<pack>/<pack><n>.txt into mapsDir/<pack><n>.mrl;
-// other files beside them (solutions, notes) are left alone. A map with a problem stops the build.
+// Checks and scrambles every map source levelsDir/<pack>/<pack><n>.txt (a picture or a plain map
+// text) into mapsDir/<pack><n>.mrl, a picture as its map text; other files beside them (solutions,
+// notes) are left alone. A map with a problem stops the build.
 bool writeDefaultMaps(const std::string& levelsDir, const std::string& mapsDir, std::string& error) {
   std::error_code ec;
   if (!fs::is_directory(levelsDir, ec)) return true;
@@ -101,8 +102,10 @@ bool writeDefaultMaps(const std::string& levelsDir, const std::string& mapsDir, 
       error = src.string() + ": " + problems[0].line + (problems.size() > 1 ? " (and more: morvane-kit map check)" : "");
       return false;
     }
+    std::string bytes, text;
+    if (!readLevelBytes(src.string(), bytes, error) || !mapTextOf(bytes, text, error)) return false;
     const std::string out = mapsDir + "/" + src.stem().string() + ".mrl";
-    if (!scrambleCopy(src.c_str(), out.c_str(), MORVANE_MAP_SCRAMBLE_KEY)) {
+    if (!writeMapFile(out, text)) {
       error = out + ": cannot write";
       return false;
     }

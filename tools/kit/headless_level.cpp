@@ -1,24 +1,19 @@
 // Opening a level for headless play: the scratch directory and LEVEL read, descrambled when it is
-// a map file, checked for plain text and handed to the game's own loader as a one-level pack.
+// a map file, turned into its map text when it is a picture, checked for plain text and handed to
+// the game's own loader as a one-level pack.
 #include "headless_level.h"
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "cli.h"
-#include "levels/scramble.h"
+#include "level_source.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// Far more than any map needs (187 short codes, routes and a hint), so a wrong file is refused
-// before it is read into memory whole.
-constexpr std::uintmax_t kMaxLevelBytes = 1 << 20;
 const char* const kPackName = "level";
 
 bool endsWith(const std::string& s, const char* tail) {
@@ -32,21 +27,8 @@ bool readLevelText(const std::string& path, std::string& text, std::string& erro
     error = path + ": no such level file";
     return false;
   }
-  if (fs::file_size(path, ec) > kMaxLevelBytes) {
-    error = path + ": too large for a map";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  text = bytes.str();
+  if (!readLevelBytes(path, text, error)) return false;
   const bool scrambled = endsWith(path, ".mrl");
-  if (scrambled)
-    scrambleBytes(text, MORVANE_MAP_SCRAMBLE_KEY);
   for (size_t i = 0; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if ((c < 0x20 || c > 0x7E) && c != '\n' && c != '\r' && c != '\t') {
@@ -55,13 +37,18 @@ bool readLevelText(const std::string& path, std::string& text, std::string& erro
       return false;
     }
   }
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) {
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
     error = path + ": empty map";
     return false;
   }
+  if (!scrambled && isPicture(text)) {
+    const std::string picture = text;
+    if (mapTextOf(picture, text, error)) return true;
+    error = path + ": " + error;
+    return false;
+  }
   // Every map begins with a cell code; text scrambled with another key does not.
-  if (!std::strchr("0123456789+-", text[first])) {
+  if (!startsLikeMapText(text)) {
     error = path + (scrambled ? ": not a map file of this build (no cell code at its start)"
                               : ": not a plain map text (no cell code at its start)");
     return false;
@@ -126,9 +113,7 @@ bool startHeadlessLevel(const std::string& level, uint32_t seed, bool wiz, const
   if (!random) {
     std::error_code ec;
     fs::create_directory("maps", ec);
-    std::ofstream("plain.txt", std::ios::binary) << text;
-    const std::string mapPath = std::string("maps/") + kPackName + "1.mrl";
-    scrambleCopy("plain.txt", mapPath.c_str(), MORVANE_MAP_SCRAMBLE_KEY);
+    writeMapFile(std::string("maps/") + kPackName + "1.mrl", text);
   }
   run = std::make_unique<HeadlessRun>(seed, wiz);
   // Set before the map loads, so its restart penalty counts from the carried score.

@@ -35,9 +35,11 @@ struct CarriedIn {
 bool carriedOption(const std::string& option, const char* value, CarriedIn& carried, std::string& error);
 
 // Starts a headless run of level: the word "random" for a random level, a file ending in ".mrl"
-// for a scrambled map, any other file for a plain map text. The file is read, scratch is entered,
-// and the map is copied into it, scrambled, as map 1 of a pack and loaded by the game's loader,
-// with the player holding carried's life and score. False with a one-line reason in error
-// (naming level) for a file that cannot be read, is not map text, or has no player.
+// for a scrambled map, any other file for a picture or a plain map text (a picture plays as its
+// map text). The file is read, scratch is entered, and the map is copied into it, scrambled, as
+// map 1 of a pack and loaded by the game's loader, with the player holding carried's life and
+// score. False with a one-line reason in error
+// (naming level) for a file that cannot be read, is not map text, is a picture with an error (its
+// line named), or has no player.
 bool startHeadlessLevel(const std::string& level, uint32_t seed, bool wiz, const CarriedIn& carried,
                         ScratchDir& scratch, std::unique_ptr<HeadlessRun>& run, std::string& error);

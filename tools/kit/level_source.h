@@ -22,7 +22,10 @@ struct LevelSource {
 char pictureCharForCode(int32_t code);
 int32_t codeForPictureChar(char c);
 
-// True when text is a picture rather than a plain map text (decided by its first line).
+// True when text is a picture rather than a plain map text, decided by its first line (without its
+// line end): a picture's is not empty, holds no space or tab, and is 17 characters long or is not
+// a whole number. A map text's first line holds codes and blanks (or nothing; one code alone is a
+// whole number), so a 17-character row of hat digits is a picture.
 bool isPicture(const std::string& text);
 // Reads a picture. False with one line in error ("line N: ..." where there is a line).
 bool readPicture(const std::string& text, LevelSource& level, std::string& error);
@@ -30,6 +33,21 @@ bool readPicture(const std::string& text, LevelSource& level, std::string& error
 std::string writePicture(const LevelSource& level);
 // The plain map text of level as the game reads it.
 std::string writeMapText(const LevelSource& level);
+
+// True when a map text's first word starts as a cell code does (a sign or a digit); text
+// scrambled with another key, or no map at all, does not.
+bool startsLikeMapText(const std::string& text);
+// Reads a plain map text from memory as the game reads it from its working file. False only when
+// no stream could be opened over it.
+bool readMapTextFrom(const std::string& text, MapText& map);
+// The plain map text of a level's text: a picture's writeMapText, or text itself when it is not a
+// picture. False with one line in error ("line N: ...") for a picture that cannot be read.
+bool mapTextOf(const std::string& text, std::string& mapText, std::string& error);
+// Reads the file path whole, descrambled when its name ends in ".mrl". False with one line in
+// error: "PATH: cannot read", "PATH: too large to be a map file" (over 1 MiB).
+bool readLevelBytes(const std::string& path, std::string& bytes, std::string& error);
+// Writes mapText, scrambled, as the game's map file path. False when it could not be written whole.
+bool writeMapFile(const std::string& path, const std::string& mapText);
 
 // Reads the level file path in any form: a ".mrl" map file, a picture or a plain map text. False
 // with one line in error ("PATH: ..." ) for a file that cannot be read or is not a level.

@@ -29,7 +29,8 @@ const char* const kUsage =
     "                                            find a shortest winning move string\n"
     "  icon ART.txt SIZE OUT.png                 draw the desktop icon from pixel art, SIZE pixels square\n"
     "  edit FILE [--scale N] [--data DIR]        edit a level in a window: place, play, solve, check, save\n"
-    "  map pack IN.txt OUT.mrl | map unpack IN.mrl OUT.txt | map check FILE   level map files\n"
+    "  map pack IN.txt OUT.mrl | map unpack IN.mrl OUT.txt | map check FILE | map draw LEVEL\n"
+    "                                            level pictures, map texts and map files\n"
     "  scores show [FILE]                        print a high-score table (default: ./highscores.dat)\n"
     "Every command takes --help.\n";
 

@@ -1,5 +1,6 @@
-// morvane-kit map: packs a plain map text into the game's scrambled map file and back, and checks
-// a map the way the game will read it, so a level designer never needs a hex editor.
+// morvane-kit map: packs a picture or a plain map text into the game's scrambled map file and back,
+// draws any level as a picture, and checks a map the way the game will read it, so a level
+// designer never needs a hex editor.
 #include "map_command.h"
 
 #include <cstdio>
@@ -9,52 +10,27 @@
 #include <vector>
 
 #include "cli.h"
+#include "level_source.h"
 #include "levels/hint.h"
 #include "levels/map_text.h"
 #include "levels/scramble.h"
 #include "media/font.h"
 
 namespace {
-// Far more than the largest map (187 codes, 187 routes of 255 characters and a hint).
-constexpr long kLargestMapFile = 1 << 20;
 // A numbered mushroom worth more than this (either way) is a typing slip, not a level design.
 constexpr int32_t kLargestSensibleValue = 1000000;
 
 const Help kHelp = {
-    "map pack IN.txt OUT.mrl | map unpack IN.mrl OUT.txt | map check FILE",
-    "  pack scrambles a plain map text into the game's map file; unpack turns one back into text.\n"
-    "  check reads FILE as the game reads it (scrambled when its name ends in .mrl, else plain text)\n"
-    "  and prints one line per problem, naming the cell; status 0 only when the map is clean.\n"
-    "  The text format is described in docs/maps.md."};
+    "map pack IN.txt OUT.mrl | map unpack IN.mrl OUT.txt | map check FILE | map draw LEVEL",
+    "  pack scrambles a picture or a plain map text into the game's map file (a picture becomes its\n"
+    "  map text first); unpack turns a map file back into its plain text, byte for byte.\n"
+    "  check reads FILE as the game reads it (a map file when its name ends in .mrl, else a picture\n"
+    "  or a plain map text) and prints one line per problem, naming the cell or the picture's line;\n"
+    "  status 0 only when the map is clean. draw prints LEVEL (a picture, a map text or a map file)\n"
+    "  as a picture. Both formats are described in docs/maps.md."};
 
 bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// Reads path whole, descrambled when scrambled is set. False with a one-line reason.
-bool readMapBytes(const std::string& path, bool scrambled, std::string& bytes, std::string& error) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    error = path + ": cannot read";
-    return false;
-  }
-  char buffer[4096];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 && static_cast<long>(bytes.size()) <= kLargestMapFile)
-    bytes.append(buffer, got);
-  const bool readError = std::ferror(file) != 0;
-  std::fclose(file);
-  if (readError) {
-    error = path + ": cannot read";
-    return false;
-  }
-  if (static_cast<long>(bytes.size()) > kLargestMapFile) {
-    error = path + ": too large to be a map file";
-    return false;
-  }
-  if (scrambled)
-    scrambleBytes(bytes, MORVANE_MAP_SCRAMBLE_KEY);
-  return true;
 }
 
 std::string cellName(int index) {
@@ -123,21 +99,25 @@ std::vector<MapProblem> mapProblems(const MapText& map) {
   return problems;
 }
 
-bool mapTextProblems(std::string text, std::vector<MapProblem>& problems) {
-  // The reader works on a stream, as in the game; the map is too big for the stack.
+bool mapTextProblems(const std::string& text, std::vector<MapProblem>& problems) {
+  // The map is too big for the stack.
   auto map = std::make_unique<MapText>();
-  FILE* stream = text.empty() ? std::tmpfile() : fmemopen(&text[0], text.size(), "rb");
-  if (!stream) return false;
-  readMapText(stream, *map);
-  std::fclose(stream);
+  if (!readMapTextFrom(text, *map)) return false;
   problems = mapProblems(*map);
   return true;
 }
 
 bool checkMapFile(const std::string& path, std::vector<MapProblem>& problems, std::string& error) {
-  std::string bytes;
-  if (!readMapBytes(path, endsWith(path, ".mrl"), bytes, error)) return false;
-  if (!mapTextProblems(std::move(bytes), problems)) {
+  std::string bytes, text;
+  if (!readLevelBytes(path, bytes, error)) return false;
+  std::string pictureError;
+  if (endsWith(path, ".mrl")) {
+    text = bytes;
+  } else if (!mapTextOf(bytes, text, pictureError)) {
+    problems = {{-1, pictureError}};
+    return true;
+  }
+  if (!mapTextProblems(text, problems)) {
     error = path + ": cannot read";
     return false;
   }
@@ -155,13 +135,30 @@ int checkMap(const std::string& path) {
   return 0;
 }
 
-// pack and unpack are the same copy: the scramble is its own inverse.
-int convert(const std::string& in, const std::string& out) {
+// unpack is a plain copy back through the scramble, which is its own inverse.
+int unpack(const std::string& in, const std::string& out) {
   FILE* source = std::fopen(in.c_str(), "rb");
   if (!source) return fail(in + ": cannot read");
   std::fclose(source);
   if (in == out) return fail(out + ": the output must not be the input");
   if (!scrambleCopyChecked(in.c_str(), out.c_str(), MORVANE_MAP_SCRAMBLE_KEY, false)) return fail(out + ": cannot write");
+  return 0;
+}
+
+int pack(const std::string& in, const std::string& out) {
+  std::string bytes, text, error;
+  if (!readLevelBytes(in, bytes, error)) return fail(error);
+  if (in == out) return fail(out + ": the output must not be the input");
+  if (!mapTextOf(bytes, text, error)) return fail(in + ": " + error);
+  if (!writeMapFile(out, text)) return fail(out + ": cannot write");
+  return 0;
+}
+
+int draw(const std::string& path) {
+  LevelSource level;
+  std::string error;
+  if (!loadLevelSource(path, level, error)) return fail(error);
+  std::fputs(writePicture(level).c_str(), stdout);
   return 0;
 }
 }  // namespace
@@ -170,9 +167,11 @@ int mapCommand(int argc, char** argv) {
   if (wantsHelp(argc, argv)) return showHelp(kHelp);
   if (argc < 3) return usageError(kHelp);
   const std::string sub = argv[2];
-  if (sub != "pack" && sub != "unpack" && sub != "check")
+  if (sub != "pack" && sub != "unpack" && sub != "check" && sub != "draw")
     return fail("unknown map command \"" + sub + "\" (try morvane-kit map --help)");
   if (sub == "check" && argc == 4) return checkMap(argv[3]);
-  if (sub != "check" && argc == 5) return convert(argv[3], argv[4]);
+  if (sub == "draw" && argc == 4) return draw(argv[3]);
+  if (sub == "pack" && argc == 5) return pack(argv[3], argv[4]);
+  if (sub == "unpack" && argc == 5) return unpack(argv[3], argv[4]);
   return usageError(kHelp);
 }

@@ -1,4 +1,5 @@
-// morvane-kit map: plain map texts to the game's scrambled map files and back, and the checker.
+// morvane-kit map: pictures and plain map texts to the game's scrambled map files and back, any
+// level drawn as a picture, and the checker.
 #pragma once
 #include <string>
 #include <vector>
@@ -15,9 +16,9 @@ struct MapProblem {
 };
 // Every problem of a read map, in the order of the text.
 std::vector<MapProblem> mapProblems(const MapText& map);
-// Reads a plain map text as the game reads it and lists its problems; false when no stream could
-// be made of it.
-bool mapTextProblems(std::string text, std::vector<MapProblem>& problems);
-// Reads the map file path (scrambled when it ends in ".mrl", else plain text) as the game reads
-// it and lists its problems; false with a one-line reason when the file cannot be read.
+// Reads a plain map text as the game reads it and lists its problems; false when it cannot be read.
+bool mapTextProblems(const std::string& text, std::vector<MapProblem>& problems);
+// Reads the map file path (scrambled when it ends in ".mrl", else a picture or a plain map text) as
+// the game reads it and lists its problems; a picture that cannot be read is one problem, naming
+// its line. False with a one-line reason when the file cannot be read.
 bool checkMapFile(const std::string& path, std::vector<MapProblem>& problems, std::string& error);

@@ -1,4 +1,4 @@
-// morvane-kit run: a level (random, plain map text or scrambled map) played headless from a
+// morvane-kit run: a level (random, picture, plain map text or scrambled map) played headless from a
 // move string, and the stable text report of where it ended.
 #include "run_command.h"
 
@@ -13,13 +13,13 @@ namespace {
 const Help kRunHelp = {
     "run LEVEL [--moves MOVES] [--seed N] [--console gp2x|wiz] [--life N] [--score N]",
     "  plays LEVEL headless with the game's own code: \"random\" for a random level, FILE.mrl for a\n"
-    "  scrambled map, any other FILE for a plain map text. MOVES: U D L R press a direction (held\n"
-    "  until the step is done), . waits one step's time. The run stops when the level is won or the\n"
-    "  player dies. N (default 1) seeds the random generator; every clock is faked, so the same\n"
-    "  LEVEL, MOVES, N and console always give the same report. --life and --score give the player\n"
-    "  the life (default 100) and score (default 0) carried in from earlier levels. Field legend:\n"
-    "  . empty, @ player, o crate, # steel block, r p b g n e red, purple, blue, golden, numbered\n"
-    "  and exit mushrooms, w well, h hat, f butterfly."};
+    "  scrambled map, any other FILE for a picture or a plain map text. MOVES: U D L R press a\n"
+    "  direction (held until the step is done), . waits one step's time. The run stops when the level\n"
+    "  is won or the player dies. N (default 1) seeds the random generator; every clock is faked, so\n"
+    "  the same LEVEL, MOVES, N and console always give the same report. --life and --score give the\n"
+    "  player the life (default 100) and score (default 0) carried in from earlier levels. Field\n"
+    "  legend: . empty, @ player, o crate, # steel block, r p b g n e red, purple, blue, golden,\n"
+    "  numbered and exit mushrooms, w well, 1..6 a hat of that kind, f butterfly."};
 
 const char* yesNo(bool b) { return b ? "yes" : "no"; }
 }  // namespace

@@ -185,14 +185,15 @@ SolveResult Search::run() {
     for (int x = 0; x < kGridColumns; ++x) {
       const int c = y * kGridColumns + x;
       const char piece = fieldLegend(x, y);
-      const char* const removables = "#rpbgneh";
+      const char* const removables = "#rpbgne";  // then the hats, whose legend is their kind's digit
+      const char* const removable = piece ? std::strchr(removables, piece) : nullptr;
       if (piece == '@') {
         if (game().cellAt(x, y).occupant == &game().player(0)) start = c;
       } else if (piece == 'o') {
         crates.push_back(c);
-      } else if (piece != '.' && piece != 'f' && std::strchr(removables, piece)) {
+      } else if (removable || (piece >= '1' && piece <= '6')) {
         removableOf_[c] = static_cast<int>(removableKind_.size());
-        removableKind_.push_back(static_cast<Removable>(std::strchr(removables, piece) - removables));
+        removableKind_.push_back(removable ? static_cast<Removable>(removable - removables) : RemHat);
       } else if (piece != '.' && piece != 'f') {
         wall_[c] = true;  // wells and other players
       }
