@@ -6,6 +6,6 @@
 
 // Writes level as "maps/edit1.mrl" and starts a run of that one-level pack in the current game
 // record, as choosing a pack from the menu does: the field, the hint lines and the get-ready
-// opening are the game's. The menu and the splash are closed. False when the map cannot be written
-// (the field is then empty).
+// opening are the game's. The menu and the splash are closed. False when the map could not be
+// written whole (the field then holds what the game made of it).
 bool loadLevelIntoGame(const LevelSource& level);
