@@ -23,8 +23,8 @@ constexpr char kPaletteKeys[] = ".@o#wfrpbgn123456";
 constexpr int kPaletteCount = sizeof kPaletteKeys - 1;
 // The palette is drawn as field row 1 of a level of its own and copied from there, from the top
 // of the player's head (8 pixels above its cell) to the cell's foot.
-constexpr int kPaletteSourceY = 22 + 18 - 8;
-constexpr int kPaletteHeight = 8 + 18;
+constexpr int kPaletteSourceY = kFieldTop + kCellPitch - 8;
+constexpr int kPaletteHeight = 8 + kCellPitch;
 constexpr int kPaletteTop = 242;
 constexpr int kKeyTop = kPaletteTop + kPaletteHeight + 1;
 constexpr int kLineHeight = 13;
@@ -34,13 +34,15 @@ constexpr int kHintTop = kSolveTop + 14;
 constexpr int kHintX = 40;  // where the get-ready banner starts its hint lines
 constexpr int kHelpTop = kHintTop + kHintLines * kLineHeight + 4;
 constexpr int kTextRight = kEditorWidth - 8;
+constexpr int kTopStripY = 4;      // the rows of the game's HUD: life and score, and the level
+constexpr int kBottomStripY = 224;
 constexpr uint32_t kFrameMs = 20;
 
 const char* const kHelp[] = {"F2 route   F3 value   F4 hint   F5 play", "F6 solve   F7 check   Esc quit",
                              "Ctrl-S save   Ctrl-Z undo   Ctrl-Y redo"};
 
-int cellLeft(int32_t x) { return 8 + 18 * x; }
-int cellTop(int32_t y) { return 22 + 18 * y; }
+int cellLeft(int32_t x) { return kFieldLeft + kCellPitch * x; }
+int cellTop(int32_t y) { return kFieldTop + kCellPitch * y; }
 
 void fill(SDL_Surface* s, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
   SDL_Rect rect = makeRect(x, y, w, h);
@@ -200,17 +202,17 @@ void EditorWindow::handleMouse(int windowX, int windowY, uint8_t buttons, bool p
       eraseAt(x, y);
     return;
   }
-  const int slot = (cx - cellLeft(0)) / 18;
-  if (pressed && left && cx >= cellLeft(0) && slot < kPaletteCount && cy >= kPaletteTop && cy < kKeyTop + 11) {
+  const int slot = (cx - kFieldLeft) / kCellPitch;
+  if (pressed && left && cx >= kFieldLeft && slot < kPaletteCount && cy >= kPaletteTop && cy < kKeyTop + 11) {
     chosen_ = codeForPictureChar(kPaletteKeys[slot]);
     say(std::string("piece: ") + pieceName(chosen_), Grey);
   }
 }
 
 bool EditorWindow::cellAt(int canvasX, int canvasY, int32_t& x, int32_t& y) {
-  if (canvasX < cellLeft(0) || canvasY < cellTop(0)) return false;
-  x = (canvasX - cellLeft(0)) / 18;
-  y = (canvasY - cellTop(0)) / 18;
+  if (canvasX < kFieldLeft || canvasY < kFieldTop) return false;
+  x = (canvasX - kFieldLeft) / kCellPitch;
+  y = (canvasY - kFieldTop) / kCellPitch;
   return x < kGridColumns && y < kGridRows;
 }
 
@@ -457,10 +459,10 @@ void EditorWindow::draw() {
 
   // The top strip: the file and the chosen piece; the bottom strip: the cell under the mouse, or
   // else the selected one.
-  const int nameWidth = drawText(g.font, canvas_, 8, 4, name_.substr(name_.find_last_of('/') + 1).c_str(), Grey);
-  if (model_.unsaved()) drawText(g.font, canvas_, 8 + nameWidth + 6, 4, "unsaved", Red);
+  const int nameWidth = drawText(g.font, canvas_, 8, kTopStripY, name_.substr(name_.find_last_of('/') + 1).c_str(), Grey);
+  if (model_.unsaved()) drawText(g.font, canvas_, 8 + nameWidth + 6, kTopStripY, "unsaved", Red);
   const std::string piece = std::string("piece: ") + pieceName(chosen_);
-  drawText(g.font, canvas_, kTextRight - textWidth(g.font, piece.c_str()), 4, piece.c_str(), Blue);
+  drawText(g.font, canvas_, kTextRight - textWidth(g.font, piece.c_str()), kTopStripY, piece.c_str(), Blue);
   const bool hovering = hoverX_ >= 0;
   const int32_t infoX = hovering ? hoverX_ : selX_, infoY = hovering ? hoverY_ : selY_;
   const int32_t cell = infoX * kGridRows + infoY;
@@ -468,14 +470,14 @@ void EditorWindow::draw() {
   std::string info = "cell " + cellText(infoX, infoY) + ": " + pieceName(code);
   if (code == MapButterfly) info += ", route " + model_.level().route[cell];
   if (code == MapNumberedMushroom) info += ", worth " + std::to_string(model_.level().value[cell]);
-  drawText(g.font, canvas_, 8, 224, info.c_str(), Grey);
+  drawText(g.font, canvas_, 8, kBottomStripY, info.c_str(), Grey);
 
-  outline(canvas_, cellLeft(selX_) - 1, cellTop(selY_) - 1, 20, 20, 1, 255, 255, 255);
+  outline(canvas_, cellLeft(selX_) - 1, cellTop(selY_) - 1, kCellPitch + 2, kCellPitch + 2, 1, 255, 255, 255);
   if (problemShown_ >= 0) {
     const int problemCell = problems_[problemShown_].cell;
     if (problemCell >= 0 && problemCell < kCellCount)
-      outline(canvas_, cellLeft(problemCell / kGridRows) - 2, cellTop(problemCell % kGridRows) - 2, 22, 22, 2, 255,
-              0, 0);
+      outline(canvas_, cellLeft(problemCell / kGridRows) - 2, cellTop(problemCell % kGridRows) - 2, kCellPitch + 4,
+              kCellPitch + 4, 2, 255, 0, 0);
   }
 
   if (palette_) {
@@ -483,9 +485,9 @@ void EditorWindow::draw() {
     SDL_BlitSurface(palette_, nullptr, canvas_, &to);
   }
   for (int i = 0; i < kPaletteCount; ++i) {
-    drawKey(g.font, canvas_, cellLeft(i) + 9, kKeyTop, kPaletteKeys[i]);
+    drawKey(g.font, canvas_, cellLeft(i) + kCellPitch / 2, kKeyTop, kPaletteKeys[i]);
     if (codeForPictureChar(kPaletteKeys[i]) == chosen_)
-      outline(canvas_, cellLeft(i) - 1, kPaletteTop, 20, kPaletteHeight + 13, 1, 255, 220, 0);
+      outline(canvas_, cellLeft(i) - 1, kPaletteTop, kCellPitch + 2, kPaletteHeight + 13, 1, 255, 220, 0);
   }
   drawStatus();
   drawHint();
