@@ -1,8 +1,8 @@
 #!/bin/bash
 # The level editor as a designer uses it: a new file, a small level built by clicks on the palette
-# and the field (a right click and Ctrl-Z mend slips), played and left with Escape, solved in the
-# background, saved, and quit with Escape after being asked about unsaved changes. The saved
-# picture must be exactly the level built, and clean for the map checker.
+# and the field (a right click and Ctrl-Z mend slips, the keys place and empty a cell), played and
+# left with Escape, solved in the background, saved, and quit with Escape after being asked about
+# unsaved changes. The saved picture must be exactly the level built, and clean for the map checker.
 source "$(dirname "$0")/lib.bash"
 e2e_init "$@"
 
@@ -51,6 +51,12 @@ expect_said "piece: player"
 expect_said "red mushroom at 2,5"
 expect_said "emptied 9,9"
 expect_said "undone"
+# The keyboard alone: a key picks the piece, the arrows move the selected cell (the last one
+# clicked), Enter places and Delete empties.
+game_key numbersign Right Return Delete
+expect_said "piece: steel block"
+expect_said "steel block at 11,9"
+expect_said "emptied 11,9"
 game_png built
 
 # Play it, and come back to the level as it was.
