@@ -22,10 +22,10 @@ bool loadLevelIntoGame(const LevelSource& level) {
   g.packName = kPack;
   g.levelNumber = 1;
   g.menu.practiceRun = 1;
-  g.menu.open = 0;
-  g.highScores.shown = 0;
-  g.splashStart = -1;
   loadMapLevel();
+  // The level begins at its opening: no splash, no menu (a map that could not be written ends the
+  // run at once and opens the menu on the scores).
+  g.splashStart = -1;
   g.menu.open = 0;
   g.highScores.shown = 0;
   return written;

@@ -21,19 +21,21 @@ bool passEventsToGame(PlayEnd& end) {
   SDL_Event events[kMaxEventsPerPass];
   const int count = SDL_PeepEvents(events, kMaxEventsPerPass, SDL_GETEVENT, SDL_ALLEVENTS);
   bool over = false;
+  const int gameBottom = kScreenHeight * displayScale;
   for (int i = 0; i < count; ++i) {
     SDL_Event& e = events[i];
+    const bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+    const bool click = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+    // The window is the editor's: fullscreen would give it the game's size, and what lies below
+    // the game's picture is no part of the field.
+    const bool editorsOwn = (key && e.key.keysym.sym == SDLK_F11) || (click && e.button.y >= gameBottom) ||
+                            (e.type == SDL_MOUSEMOTION && e.motion.y >= gameBottom);
     if (e.type == SDL_QUIT) {
       end = PlayEnd::Closed;
       over = true;
     } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) {
       over = true;
-    } else if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.sym == SDLK_F11) {
-      // The window is the editor's: fullscreen would give it the game's size.
-    } else if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
-               e.button.y >= kScreenHeight * displayScale) {
-    } else if (e.type == SDL_MOUSEMOTION && e.motion.y >= kScreenHeight * displayScale) {
-    } else {
+    } else if (!editorsOwn) {
       SDL_PushEvent(&e);
     }
   }
