@@ -287,11 +287,10 @@ void EditorWindow::levelChanged() {
   loadLevelIntoGame(model_.level());
   problems_.clear();
   problemShown_ = -1;
-  if (solve_.state() == BackgroundSolve::Running) {
-    solve_.cancel();
-    solveReported_ = true;
-    say("solve stopped: the level changed", Red);
-  }
+  if (solve_.state() == BackgroundSolve::Running) say("solve stopped: the level changed", Red);
+  // A finished answer was about the level before this change: the solve line goes back to its prompt.
+  solve_.cancel();
+  solveReported_ = true;
 }
 
 void EditorWindow::beginText(Mode mode) {
