@@ -156,7 +156,7 @@ std::string BackgroundSolve::status() const {
     case Running:
       return states_ == 0 ? "solving..." : "solving: " + std::to_string(states_) + " states searched";
     case Solved:
-      return "solved in " + std::to_string(moves_.size()) + " moves" +
+      return "solved in " + std::to_string(moves_.size()) + (moves_.size() == 1 ? " move" : " moves") +
              (verified_ ? "" : ", but butterflies spoil the replay");
     case Unsolvable:
       return "unsolvable";
