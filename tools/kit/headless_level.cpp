@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 
 #include "cli.h"
@@ -16,11 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 const char* const kPackName = "level";
 
-bool endsWith(const std::string& s, const char* tail) {
-  size_t n = std::strlen(tail);
-  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
-}
-
 bool readLevelText(const std::string& path, std::string& text, std::string& error) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) {
@@ -28,7 +22,7 @@ bool readLevelText(const std::string& path, std::string& text, std::string& erro
     return false;
   }
   if (!readLevelBytes(path, text, error)) return false;
-  const bool scrambled = endsWith(path, ".mrl");
+  const bool scrambled = isMapFileName(path);
   for (size_t i = 0; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if ((c < 0x20 || c > 0x7E) && c != '\n' && c != '\r' && c != '\t') {

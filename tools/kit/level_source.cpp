@@ -17,10 +17,6 @@ namespace {
 // Far more than the largest map (187 codes, 187 routes of 255 characters and a hint).
 constexpr size_t kLargestMapFile = 1 << 20;
 
-bool endsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 // An optional sign and at least one digit, nothing else.
 bool wholeNumber(const std::string& word) {
   const size_t first = !word.empty() && (word[0] == '+' || word[0] == '-') ? 1 : 0;
@@ -290,6 +286,11 @@ bool mapTextOf(const std::string& text, std::string& mapText, std::string& error
   return true;
 }
 
+bool isMapFileName(const std::string& path) {
+  const std::string tail = ".mrl";
+  return path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 bool readLevelBytes(const std::string& path, std::string& bytes, std::string& error) {
   bytes.clear();
   FILE* file = std::fopen(path.c_str(), "rb");
@@ -311,7 +312,7 @@ bool readLevelBytes(const std::string& path, std::string& bytes, std::string& er
     error = path + ": too large to be a map file";
     return false;
   }
-  if (endsWith(path, ".mrl")) scrambleBytes(bytes, MORVANE_MAP_SCRAMBLE_KEY);
+  if (isMapFileName(path)) scrambleBytes(bytes, MORVANE_MAP_SCRAMBLE_KEY);
   return true;
 }
 
@@ -327,7 +328,7 @@ bool writeMapFile(const std::string& path, const std::string& mapText) {
 bool loadLevelSource(const std::string& path, LevelSource& level, std::string& error) {
   std::string text;
   if (!readLevelBytes(path, text, error)) return false;
-  const bool scrambled = endsWith(path, ".mrl");
+  const bool scrambled = isMapFileName(path);
   if (!scrambled && isPicture(text)) {
     if (readPicture(text, level, error)) return true;
     error = path + ": " + error;

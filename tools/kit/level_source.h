@@ -49,6 +49,9 @@ bool readLevelBytes(const std::string& path, std::string& bytes, std::string& er
 // Writes mapText, scrambled, as the game's map file path. False when it could not be written whole.
 bool writeMapFile(const std::string& path, const std::string& mapText);
 
+// True when path names a scrambled map file (its name ends in ".mrl"); any other level file is
+// read as a picture or a plain map text.
+bool isMapFileName(const std::string& path);
 // Reads the level file path in any form: a ".mrl" map file, a picture or a plain map text. False
 // with one line in error ("PATH: ..." ) for a file that cannot be read or is not a level.
 bool loadLevelSource(const std::string& path, LevelSource& level, std::string& error);

@@ -29,10 +29,6 @@ const Help kHelp = {
     "  status 0 only when the map is clean. draw prints LEVEL (a picture, a map text or a map file)\n"
     "  as a picture. Both formats are described in docs/maps.md."};
 
-bool endsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 std::string cellName(int index) {
   return "cell (" + std::to_string(index / kGridRows) + ", " + std::to_string(index % kGridRows) + ")";
 }
@@ -111,7 +107,7 @@ bool checkMapFile(const std::string& path, std::vector<MapProblem>& problems, st
   std::string bytes, text;
   if (!readLevelBytes(path, bytes, error)) return false;
   std::string pictureError;
-  if (endsWith(path, ".mrl")) {
+  if (isMapFileName(path)) {
     text = bytes;
   } else if (!mapTextOf(bytes, text, pictureError)) {
     problems = {{-1, pictureError}};

@@ -127,7 +127,7 @@ int editCommand(int argc, char** argv) {
   EditorModel model;
   if (!model.open(opened, error)) return fail(error);
   // A packed map stays as the game reads it: its picture is saved beside it.
-  const bool packed = fs::path(opened).extension() == ".mrl";
+  const bool packed = isMapFileName(opened);
   const std::string name = packed ? fs::path(opened).replace_extension(".txt").string() : opened;
   // Saved from inside the scratch directory.
   model.saveTo(fs::absolute(name, ec).string());
