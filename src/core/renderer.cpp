@@ -102,6 +102,7 @@ void renderFrame() {
   drawHud(g);
 
   drawPieces();
+  drawLoweredLabels();
 
   // A bonus level, and any level during which the menu is opened, skips the opening.
   if (g.bonusPending != 0 || g.menu.open == 1) {

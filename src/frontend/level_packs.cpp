@@ -26,11 +26,26 @@ bool safePackName(const char* name, int length) {
 constexpr int32_t kMaxPackLevels = 999;
 // The progress column: right-aligned to the panel's inner edge.
 constexpr int kProgressRight = 248;
+// The names' column.
+constexpr int kListLeft = 108;
 
-int rowY(int item) { return 40 + 14 * item; }
+constexpr int kRowPitch = 14;
 
-// "4 of 10" in the row's colour while levels remain; "all 10" in green once every one was reached.
-void drawProgress(int item, int32_t reached, int32_t levels, int rowColour) {
+int rowY(int item) { return 40 + kRowPitch * item; }
+
+// The text as drawn, cut with ".." at its end when it would pass the screen column right.
+void fitText(char* text, size_t size, int left, int right) {
+  Font& font = game().font;
+  if (left + textWidth(font, text) <= right) return;
+  for (size_t length = std::strlen(text); length > 0; --length) {
+    std::snprintf(text + length - 1, size - (length - 1), "..");
+    if (left + textWidth(font, text) <= right) return;
+  }
+}
+
+// "4 of 10" in the row's colour while levels remain; "all 10" in green once every one was
+// reached. Returns the column where the mark begins.
+int drawProgress(int item, int32_t reached, int32_t levels, int rowColour) {
   char text[32];
   const bool all = reached >= levels;
   if (all)
@@ -38,18 +53,21 @@ void drawProgress(int item, int32_t reached, int32_t levels, int rowColour) {
   else
     std::snprintf(text, sizeof text, "%d of %d", static_cast<int>(reached), static_cast<int>(levels));
   Game& g = game();
-  drawText(g.font, g.backBuffer, kProgressRight - textWidth(g.font, text), rowY(item), text, all ? Green : rowColour);
+  const int left = kProgressRight - textWidth(g.font, text);
+  drawText(g.font, g.backBuffer, left, rowY(item), text, all ? Green : rowColour);
+  return left;
 }
 
 void drawPracticePage(Menu& menu) {
   Game& g = game();
   char text[kPackNameSize + 16];
   std::snprintf(text, sizeof text, "%s Full Run", menu.packNames[menu.practicePack]);
-  drawText(g.font, g.backBuffer, 108, rowY(0), text, menu.cursor == 0 ? Red : Blue);
+  fitText(text, sizeof text, kListLeft, kProgressRight);
+  drawText(g.font, g.backBuffer, kListLeft, rowY(0), text, menu.cursor == 0 ? Red : Blue);
   const int32_t reached = menu.packReached(menu.practicePack);
   for (int32_t level = 1; level <= reached; ++level) {
     std::snprintf(text, sizeof text, "Practice Level %d", static_cast<int>(level));
-    drawText(g.font, g.backBuffer, 108, rowY(level), text, menu.cursor == level ? Red : Blue);
+    drawText(g.font, g.backBuffer, kListLeft, rowY(level), text, menu.cursor == level ? Red : Blue);
   }
 }
 
@@ -102,15 +120,30 @@ void drawPackPage(Menu& menu) {
     drawPracticePage(menu);
     return;
   }
-  drawText(g.font, g.backBuffer, 108, rowY(0), "Random Levels", menu.cursor == 0 ? Red : Blue);
+  drawText(g.font, g.backBuffer, kListLeft, rowY(0), "Random Levels", menu.cursor == 0 ? Red : Blue);
   // No scrolling: rows past the fourteenth fall below the screen but stay selectable.
   char text[kPackNameSize + 8];
   for (int i = 0; i < kPackSlots && menu.packNames[i][0]; ++i) {
     const int colour = menu.cursor == i + 1 ? Red : Blue;
+    int nameRight = kProgressRight;
+    // The mark first: the name keeps at least a blank's width from it and gives way when long.
+    if (const int32_t reached = menu.packReached(i))
+      nameRight = drawProgress(i + 1, reached, menu.packLevels[i], colour) - textWidth(g.font, " ");
     std::snprintf(text, sizeof text, "%s Levels", menu.packNames[i]);
-    drawText(g.font, g.backBuffer, 108, rowY(i + 1), text, colour);
-    if (const int32_t reached = menu.packReached(i)) drawProgress(i + 1, reached, menu.packLevels[i], colour);
+    fitText(text, sizeof text, kListLeft, nameRight);
+    drawText(g.font, g.backBuffer, kListLeft, rowY(i + 1), text, colour);
   }
+}
+
+int32_t packItemAt(const Menu& menu, int32_t y) {
+#if MORVANE_HANDHELD
+  constexpr int32_t kZonePitch = 15;
+#else
+  constexpr int32_t kZonePitch = kRowPitch;
+#endif
+  for (int32_t i = 0; i < menu.packPageItems(); ++i)
+    if (y >= 41 + kZonePitch * i && y <= 51 + kZonePitch * i) return i;
+  return -1;
 }
 
 void selectPack(Menu& menu) {

@@ -1,5 +1,6 @@
 // The level-pack list ("levelpacks.txt") and the menu's level-pack page: drawing and selection.
 #pragma once
+#include <cstdint>
 
 class Menu;
 
@@ -11,6 +12,9 @@ void countPackLevels(Menu& menu);
 // Draws the level-pack page onto the back buffer: the pack list (on desktops with each pack's
 // progress), or the practice page of the chosen pack.
 void drawPackPage(Menu& menu);
+// The item of the pack page (pack list or practice page) whose pointer zone holds screen row y,
+// or -1. The consoles answer rows 41 + 15 i to 51 + 15 i; desktops the rows as drawn, 14 apart.
+int32_t packItemAt(const Menu& menu, int32_t y);
 // Starts a random run (cursor 0) or the chosen pack, and closes the menu. On desktops a pack with
 // progress opens its practice page instead, where item 0 starts the full run and item k a
 // practice run from level k.

@@ -105,27 +105,54 @@ void EntMushroom::interact(int32_t code, BaseEntity* other) {
   }
 }
 
+namespace {
+// The HUD's text rows end above this screen row; nothing the field draws may reach into them.
+constexpr int kHudBandBottom = 18;
+// A label sits this far above its cell's top, or, where that would reach into the HUD band (the
+// top row), this far below it, under the mushroom.
+constexpr int kLabelAbove = 20;
+constexpr int kLabelBelow = 10;
+
+bool labelLowered(int sy) { return sy - kLabelAbove < kHudBandBottom; }
+}  // namespace
+
+void EntMushroom::drawLabels(int sx, int labelY) const {
+  Game& g = game();
+  if (g.player(0).position().distanceTo(x, y) > 2) return;
+  if (variety == Exit) {
+    drawText(g.font, g.backBuffer, sx - 22, labelY, "Exit Here", Blue);
+  } else if (variety == Numbered) {
+    char text[16];
+    int length = std::snprintf(text, sizeof text, "%i", static_cast<int>(value));
+    // Centred over the middle of the cell.
+    drawText(g.font, g.backBuffer, sx + 9 - 4 * length, labelY, text, Green);
+  }
+  if (g.menu.colourBlind && variety >= VarietyR && variety <= VarietyS) {
+    drawText(g.font, g.backBuffer, sx + 4, labelY, kColourBlindLetters[variety - 1], White);
+  }
+}
+
 void EntMushroom::draw() {
   if (!active) return;
   Game& g = game();
   const Cell& home = g.cellAt(x, y);
-  int sx = home.screenX;
-  int sy = home.screenY;
+  const int sx = home.screenX;
+  const int sy = home.screenY;
+  // A lowered label waits for drawLoweredLabels, so the pieces of the row below cannot cover it.
+  if (!labelLowered(sy)) drawLabels(sx, sy - kLabelAbove);
+  if (variety >= 1 && variety <= 6) drawImage(sprites[variety - 1], g.backBuffer, sx + 3, sy - 4);
+}
 
-  if (g.player(0).position().distanceTo(x, y) <= 2) {
-    if (variety == Exit) {
-      drawText(g.font, g.backBuffer, sx - 22, sy - 20, "Exit Here", Blue);
-    } else if (variety == Numbered) {
-      char text[16];
-      int length = std::snprintf(text, sizeof text, "%i", static_cast<int>(value));
-      // Centred over the middle of the cell.
-      drawText(g.font, g.backBuffer, sx + 9 - 4 * length, sy - 20, text, Green);
-    }
-    if (g.menu.colourBlind && variety >= VarietyR && variety <= VarietyS) {
-      drawText(g.font, g.backBuffer, sx + 4, sy - 20, kColourBlindLetters[variety - 1], White);
+void drawLoweredLabels() {
+  Game& g = game();
+  for (int y = 0; y < kGridRows; ++y) {
+    for (int x = 0; x < kGridColumns; ++x) {
+      const Cell& cell = g.cellAt(x, y);
+      const BaseEntity* piece = cell.occupant;
+      if (!piece || piece->kind != KindMushroom || !piece->active || !labelLowered(cell.screenY)) continue;
+      static_cast<const EntMushroom*>(piece)->drawLabels(cell.screenX, cell.screenY + kLabelBelow);
     }
   }
-  if (variety >= 1 && variety <= 6) drawImage(sprites[variety - 1], g.backBuffer, sx + 3, sy - 4);
 }
 
 void EntMushroom::update() {

@@ -18,6 +18,9 @@ class EntMushroom : public BaseEntity {
 
   // Looks up the six images, starts the mole clock and makes the mushroom an active `variety`.
   void setUpMushroom(int32_t variety);
+  // The labels shown while player 0 is within two cells (the Exit's, a Numbered value, the
+  // colour-blind letter), drawn at screen row labelY for a cell whose left edge is sx.
+  void drawLabels(int sx, int labelY) const;
 
   int32_t value = 0;
   int32_t variety = VarietyR;
@@ -34,3 +37,6 @@ class EntMushroom : public BaseEntity {
 void spawnNumberedMushroom(int32_t x, int32_t y, int32_t value);
 // In a normal level: when no active red mushroom is left, completes the level.
 void checkLastRed();
+// The labels of mushrooms in the top row, drawn below them since above would cover the HUD; the
+// renderer calls it after every piece is drawn.
+void drawLoweredLabels();

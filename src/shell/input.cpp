@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "frontend/level_packs.h"
 #include "player/path_search.h"
 #include "shell/loop.h"
 #include "shell/touch.h"
@@ -103,11 +104,7 @@ int buttonForKey(SDLKey key) {
 
 int32_t menuZoneAt(int32_t y) {
   const Menu& menu = game().menu;
-  if (menu.packPageShown) {
-    for (int32_t i = 0; i < menu.packPageItems(); ++i)
-      if (y >= 41 + 15 * i && y <= 51 + 15 * i) return i;
-    return -1;
-  }
+  if (menu.packPageShown) return packItemAt(menu, y);
   if (menu.settingsShown) return zoneIn(kSettingsZones, y);
   return zoneIn(kMainZones, y);
 }
@@ -156,7 +153,16 @@ void handleMouseButtonUp(const SDL_MouseButtonEvent& button) {
     if (!g.highScores.shown) g.menu.open = !g.menu.open;
     return;
   }
-  if (g.menu.open && !scoresKeptFromThisPress()) activateWithQuitRule();
+  if (!g.menu.open || scoresKeptFromThisPress()) return;
+#if !MORVANE_HANDHELD
+  // A desktop click on the pack page starts the row under it; a click beside every row, nothing.
+  if (g.menu.packPageShown && !cursorLocked()) {
+    const int32_t item = menuZoneAt(button.y);
+    if (item < 0) return;
+    g.menu.cursor = item;
+  }
+#endif
+  activateWithQuitRule();
 }
 
 void handleButtonDown(int button) {

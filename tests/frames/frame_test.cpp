@@ -166,6 +166,16 @@ void mushrooms(Game& g, int frame) {
   g.menu.colourBlind = static_cast<uint8_t>(frame);
 }
 
+// Labels of mushrooms in the top row, drawn below them, clear of the HUD (a value and two
+// colour-blind letters); then the HUD a frame after the player ate the red one beside it.
+void topRowLabels(Game& g, int frame) {
+  inPlay(g, {"...np@r.........."});
+  g.menu.colourBlind = 1;
+  g.player(0).life = 1;
+  pieceAt<EntMushroom>(3, 0).value = -120;
+  if (frame == 1) pieceAt<EntMushroom>(6, 0).interact(1, &g.player(0));
+}
+
 // Each facing with each wing frame, in a row, and one butterfly sliding in from the left.
 void butterflies(Game& g, int) {
   inPlay(g, {"", "", "", "", "", "", "", "", "........@"});
@@ -257,6 +267,26 @@ void packPageWithProgress(Game& g, int) {
   g.menu.cursor = 1;
 }
 
+// Names too long to keep a blank before their progress mark, shortened so the mark stays whole;
+// the longest name a slot holds, on its practice page too.
+void packPageLongNames(Game& g, int frame) {
+  std::FILE* f = std::fopen("levelpacks.txt", "w");
+  std::fputs("Challenge\nMushroomsOfTheDeepForest\nAbcdefghijklmnopqrstuvwxyzABCDE\n", f);
+  std::fclose(f);
+  readPackList(g.menu);
+  const int32_t levels[] = {12, 40, 999};
+  std::memcpy(g.menu.packLevels, levels, sizeof levels);
+  noteLevelReached(g.menu.progress, "Challenge", 5);
+  noteLevelReached(g.menu.progress, "MushroomsOfTheDeepForest", 40);
+  noteLevelReached(g.menu.progress, "AbcdefghijklmnopqrstuvwxyzABCDE", 998);
+  g.menu.packPageShown = 1;
+  g.menu.cursor = 1;
+  if (frame == 1) {
+    g.menu.practicePack = 2;
+    g.menu.cursor = 0;
+  }
+}
+
 // The Tutorial's practice page, "Practice Level 3" highlighted.
 void practicePage(Game& g, int) {
   packPageWithProgress(g, 0);
@@ -301,6 +331,7 @@ const Scene kScenes[] = {
     {"level_opening", 3, levelOpening},
     {"board_pieces", 2, boardPieces},
     {"mushrooms", 2, mushrooms},
+    {"top_row_labels", 2, topRowLabels},
     {"butterflies", 1, butterflies},
     {"player", 1, playerLooks},
     {"hud", 2, hud},
@@ -310,6 +341,7 @@ const Scene kScenes[] = {
 #if !MORVANE_HANDHELD
     {"menu_packs_progress", 1, packPageWithProgress},
     {"menu_practice", 1, practicePage},
+    {"menu_packs_long_names", 2, packPageLongNames},
     {"score_screen_practice", 1, practiceScoreScreen},
 #endif
 };

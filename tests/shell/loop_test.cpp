@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/menu.h"
@@ -915,24 +916,54 @@ TEST_F(PackProgressLoopTest, EscapeAndAGameEndLeaveThePracticePage) {
   EXPECT_TRUE(g().menu.packPageShown);
   EXPECT_EQ(g().menu.practicePack, -1);
 }
-// The pointer picks a practice level by its row, as on the pack list, and a click starts it.
+// The pointer on the practice page: moving over a row highlights it, and a click starts the row
+// under it, whichever row is highlighted; a click between two rows or below the list starts nothing.
 TEST_F(PackProgressLoopTest, ThePointerPicksAPracticeLevel) {
   writeFile(kProgressFile, "trial 3\n");
+  // Item i is drawn from row 40 + 14 i; its zone holds rows 41 + 14 i to 51 + 14 i.
+  auto rowOf = [](int item) { return 46 + 14 * item; };
+  struct Case {
+    const char* where;
+    int y;
+    int32_t level;  // level started; 0: nothing started
+    bool practice;
+  };
+  const Case cases[] = {
+      {"on the full run's row", rowOf(0), 1, false},
+      {"on practice level 3", rowOf(3), 3, true},
+      {"on practice level 2, its zone's first row", 41 + 14 * 2, 2, true},
+      {"between practice levels 2 and 3", 53 + 14 * 2, 0, false},
+      {"below the list", rowOf(4), 0, false},
+      {"above the list", 30, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    startGameAgain();
+    choosePack();
+    ASSERT_EQ(g().menu.practicePack, 0);
+    press(SDLK_DOWN);  // "Practice Level 1" highlighted, the row the keyboard would start
+    pushMouse(SDL_MOUSEBUTTONDOWN, 150, c.y);
+    pushMouse(SDL_MOUSEBUTTONUP, 150, c.y);
+    play(50);
+    if (c.level == 0) {
+      EXPECT_TRUE(g().menu.open && g().menu.packPageShown);
+      EXPECT_EQ(g().menu.practicePack, 0);
+      EXPECT_EQ(g().menu.cursor, 1);
+      continue;
+    }
+    EXPECT_FALSE(g().menu.open);
+    EXPECT_EQ(g().levelNumber, c.level);
+    EXPECT_EQ(g().menu.practiceRun != 0, c.practice);
+  }
+
+  // Moving over a row highlights it; between rows and off the list the highlight stays.
   startGameAgain();
   choosePack();
-  ASSERT_EQ(g().menu.practicePack, 0);
-  const int level2Row = 41 + 15 * 2 + 5;
-  pushMouse(SDL_MOUSEMOTION, 150, level2Row);
-  play(50);
-  EXPECT_EQ(g().menu.cursor, 2);
-  pushMouse(SDL_MOUSEMOTION, 150, 41 + 15 * 4 + 5);  // below the last level reached: nothing
-  play(50);
-  EXPECT_EQ(g().menu.cursor, 2);
-  pushMouse(SDL_MOUSEBUTTONDOWN, 150, level2Row);
-  pushMouse(SDL_MOUSEBUTTONUP, 150, level2Row);
-  play(50);
-  EXPECT_FALSE(g().menu.open);
-  EXPECT_EQ(g().levelNumber, 2);
-  EXPECT_TRUE(g().menu.practiceRun);
+  const std::pair<int, int32_t> moves[] = {{rowOf(2), 2}, {53 + 14 * 2, 2}, {rowOf(3), 3}, {rowOf(4), 3}, {rowOf(0), 0}};
+  for (const auto& [y, highlighted] : moves) {
+    pushMouse(SDL_MOUSEMOTION, 150, y);
+    play(50);
+    EXPECT_EQ(g().menu.cursor, highlighted) << "pointer at row " << y;
+  }
 }
 #endif
