@@ -11,6 +11,7 @@
 #include "core/entity.h"
 #include "frontend/high_scores.h"
 #include "frontend/menu.h"
+#include "frontend/run_end.h"
 #include "media/font.h"
 #include "media/image_cache.h"
 #include "pieces/box.h"
@@ -65,6 +66,7 @@ class Game {
   Font font;
   HighScoreTable highScores;
   Menu menu;
+  RunEndScreen runEnd;
   EffectPool effects;
   Cell grid[kGridColumns][kGridRows];
   EntPlayer players[kMaxPlayers];

@@ -112,7 +112,12 @@ void renderFrame() {
   drawOpening(g);
 
   g.effects.drawEffects();
-  if (g.menu.open == 1) g.menu.drawMenu();
-  if (g.highScores.shown == 1) g.highScores.drawScores();
+  // The end-of-run screen stands in for the menu until it gives way to the scores.
+  if (g.runEnd.shown) {
+    g.runEnd.drawRunEnd();
+  } else {
+    if (g.menu.open == 1) g.menu.drawMenu();
+    if (g.highScores.shown == 1) g.highScores.drawScores();
+  }
   presentFrame(g.backBuffer);
 }

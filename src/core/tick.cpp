@@ -39,6 +39,7 @@ void gameTick() {
     runTimer(g.hatTimerLast, g.hatTimerInterval, spawnTimedHat, 180000, 420000);
   }
 
+  runEndTimeout();
   // The level changes between two ticks, never in the middle of a sweep.
   if (g.levelComplete == 1) {
     advanceLevel();

@@ -82,15 +82,16 @@ bool HighScoreTable::saveScores() const {
   return ok;
 }
 
-void HighScoreTable::offerScore(int32_t score, int32_t level, int32_t life) {
+int32_t HighScoreTable::offerScore(int32_t score, int32_t level, int32_t life) {
   HighScoreEntry& last = entries[kHighScoreCount - 1];
   if (last.score >= score) {
     failShown = 1;
-    return;
+    return -1;
   }
   last = HighScoreEntry{life, level, score};
   highlightScore = score;
   // The new entry rises past every lower score and stays below the equal ones already there.
+  int32_t place = kHighScoreCount - 1;
   for (bool swapped = true; swapped;) {
     swapped = false;
     for (int i = 0; i + 1 < kHighScoreCount; ++i) {
@@ -98,11 +99,13 @@ void HighScoreTable::offerScore(int32_t score, int32_t level, int32_t life) {
         HighScoreEntry t = entries[i];
         entries[i] = entries[i + 1];
         entries[i + 1] = t;
+        if (place == i + 1) place = i;
         swapped = true;
       }
     }
   }
   saveScores();
+  return place;
 }
 
 void HighScoreTable::showPracticeResult(int32_t score) {

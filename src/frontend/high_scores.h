@@ -28,8 +28,9 @@ class HighScoreTable {
   // Replaces "highscores.dat" by the entries; false, with the old file untouched, on any failure
   // and whenever the file was there but could not be read.
   bool saveScores() const;
-  // Inserts a finished game's result if it beats the last entry, and saves the table.
-  void offerScore(int32_t score, int32_t level, int32_t life);
+  // Inserts a finished game's result if it beats the last entry, and saves the table. Returns the
+  // place it took (0 is the best), or -1 when it did not enter the table.
+  int32_t offerScore(int32_t score, int32_t level, int32_t life);
   // Shows the result of a practice run (score) on the screen without entering it in the table.
   void showPracticeResult(int32_t score);
   // Shows or hides the screen; hiding also clears the fail banner, the highlight and a practice

@@ -33,16 +33,6 @@ constexpr int kRowPitch = 14;
 
 int rowY(int item) { return 40 + kRowPitch * item; }
 
-// The text as drawn, cut with ".." at its end when it would pass the screen column right.
-void fitText(char* text, size_t size, int left, int right) {
-  Font& font = game().font;
-  if (left + textWidth(font, text) <= right) return;
-  for (size_t length = std::strlen(text); length > 0; --length) {
-    std::snprintf(text + length - 1, size - (length - 1), "..");
-    if (left + textWidth(font, text) <= right) return;
-  }
-}
-
 // "4 of 10" in the row's colour while levels remain; "all 10" in green once every one was
 // reached. Returns the column where the mark begins.
 int drawProgress(int item, int32_t reached, int32_t levels, int rowColour) {
@@ -62,7 +52,7 @@ void drawPracticePage(Menu& menu) {
   Game& g = game();
   char text[kPackNameSize + 16];
   std::snprintf(text, sizeof text, "%s Full Run", menu.packNames[menu.practicePack]);
-  fitText(text, sizeof text, kListLeft, kProgressRight);
+  fitText(g.font, text, sizeof text, kProgressRight - kListLeft);
   drawText(g.font, g.backBuffer, kListLeft, rowY(0), text, menu.cursor == 0 ? Red : Blue);
   const int32_t reached = menu.packReached(menu.practicePack);
   for (int32_t level = 1; level <= reached; ++level) {
@@ -130,7 +120,7 @@ void drawPackPage(Menu& menu) {
     if (const int32_t reached = menu.packReached(i))
       nameRight = drawProgress(i + 1, reached, menu.packLevels[i], colour) - textWidth(g.font, " ");
     std::snprintf(text, sizeof text, "%s Levels", menu.packNames[i]);
-    fitText(text, sizeof text, kListLeft, nameRight);
+    fitText(g.font, text, sizeof text, nameRight - kListLeft);
     drawText(g.font, g.backBuffer, kListLeft, rowY(i + 1), text, colour);
   }
 }

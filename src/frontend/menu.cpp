@@ -29,13 +29,14 @@ constexpr int kCreditsPages = 4;
 
 int colourFor(int32_t item, int32_t cursor) { return item == cursor ? Red : Blue; }
 
-// The restart item exists only in a map run the player is still alive in, and only while its map
-// is there: after a pack's last map there is nothing to restart.
+}  // namespace
+
+// The restart item exists only in a map run that is still going, and only while its map is there:
+// after a pack's last map or a death there is nothing to restart.
 bool restartOffered() {
   Game& g = game();
-  return g.levelSource == 1 && g.player(0).life > 0 && currentMapExists();
+  return g.levelSource == 1 && g.player(0).life > 0 && !g.runEnd.over && currentMapExists();
 }
-}  // namespace
 
 Menu::Menu() {
   readPackList(*this);
@@ -149,6 +150,11 @@ void Menu::moveCursor(int32_t direction) {
 }
 
 void Menu::showGameEnd() {
+  openOnScoresItem();
+  game().highScores.setShown(true);
+}
+
+void Menu::openOnScoresItem() {
   // A page left open would take the button meant for "High Scores" (the pack page would even
   // start a pack under the scores), and the screen could then never be hidden.
   packPageShown = 0;
@@ -158,7 +164,6 @@ void Menu::showGameEnd() {
   creditsPage = 0;
   cursor = 2;
   open = 1;
-  game().highScores.setShown(true);
 }
 
 void Menu::activate() {

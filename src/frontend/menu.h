@@ -49,6 +49,8 @@ class Menu {
   // How every game ends: the menu opens on its main page, whatever page was left open, with the
   // cursor on "High Scores" and the score screen shown, so choosing that item hides it.
   void showGameEnd();
+  // The first half of that: the menu open on its main page, the cursor on "High Scores".
+  void openOnScoresItem();
 
   uint8_t open = 1;
   int32_t cursor = 0;
@@ -83,5 +85,7 @@ class Menu {
 // The restart penalty for player 0: |(score - levelStartScore) + score / 6|; restartLevel
 // subtracts exactly this amount.
 int32_t restartPenalty();
+// True while the main page offers "Restart Level": a map run still going, its map there.
+bool restartOffered();
 // Writes the restart item's text ("Restart Level -<penalty>") into out, cut to size bytes.
 void restartItemText(char* out, int size);

@@ -87,21 +87,29 @@ bool mapExists(const char* pack, int32_t level) {
   return true;
 }
 
-void loadMapLevel() {
+void endPackRun() {
   Game& g = game();
-  char path[64];
-  formatMapPath(path, sizeof path, g.packName.c_str(), g.levelNumber);
   repaintGridImage();
   g.player(0).moving = 0;
   emptyFieldAndPools();
   std::memset(g.levelHint, 0, sizeof g.levelHint);
+  std::memset(hintLines, 0, sizeof hintLines);
+  endRun(g.player(0), RunEndPackComplete);
+}
 
+void loadMapLevel() {
+  Game& g = game();
+  char path[64];
+  formatMapPath(path, sizeof path, g.packName.c_str(), g.levelNumber);
+  // A pack without this map ends here (its first map missing, or one gone while playing).
   if (!currentMapExists()) {
-    // The pack has no further map.
-    std::memset(hintLines, 0, sizeof hintLines);
-    endRun(g.player(0));
+    endPackRun();
     return;
   }
+  repaintGridImage();
+  g.player(0).moving = 0;
+  emptyFieldAndPools();
+  std::memset(g.levelHint, 0, sizeof g.levelHint);
   scrambleCopy(path, kWorkingCopy, MORVANE_MAP_SCRAMBLE_KEY);
   if (FILE* plain = std::fopen(kWorkingCopy, "rb")) {
     // Kept out of the stack and the heap: a level load allocates nothing.

@@ -62,6 +62,8 @@ void startNewGame() {
   }
   g.levelNumber = 0;
   g.bonusKind = 0;
+  g.runEnd.over = 0;
+  g.runEnd.shown = 0;
   p.setUpPlayer("Spaceman");
   g.levelSource = 0;
   int32_t now = static_cast<int32_t>(ticksNow());
@@ -108,8 +110,13 @@ void advanceLevel() {
   Game& g = game();
   if (g.levelSource == 0) buildRandomLevel();
   if (g.levelSource == 1) {
-    ++g.levelNumber;
-    loadMapLevel();
+    // After the pack's last level the run ends on that level: the next one does not exist.
+    if (mapExists(g.packName.c_str(), g.levelNumber + 1)) {
+      ++g.levelNumber;
+      loadMapLevel();
+    } else {
+      endPackRun();
+    }
   }
   g.levelComplete = 0;
 }
@@ -120,7 +127,7 @@ void restartLevel() {
   if (p.life <= 0) return;
   // After the pack's last map the run is over: its result is already in the table, and a
   // restart must not offer it a second time.
-  if (!currentMapExists()) return;
+  if (g.runEnd.over || !currentMapExists()) return;
   p.score = saturatingAdd(p.score, -static_cast<int64_t>(restartPenalty()));
   // Closed before the load: a map that has gone missing ends the run by opening the menu on the
   // score screen, which must stay open.
@@ -128,12 +135,35 @@ void restartLevel() {
   loadMapLevel();
 }
 
-void endRun(const EntPlayer& player) {
+void endRun(const EntPlayer& player, int32_t how) {
   Game& g = game();
   // A practice run (from any level, the first included): its result is shown, never recorded.
-  if (g.menu.practiceRun)
+  int32_t place = kNotInTable;
+  const bool practice = g.menu.practiceRun != 0;
+  if (practice)
     g.highScores.showPracticeResult(player.score);
   else
-    g.highScores.offerScore(player.score, g.levelNumber, player.life);
+    place = g.highScores.offerScore(player.score, g.levelNumber, player.life);
+  g.runEnd.record(static_cast<RunEndKind>(how), g.levelSource == 1 ? g.packName.c_str() : "", g.levelNumber,
+                  player.score, place, player.lifeLoss, practice);
+#if MORVANE_HANDHELD
   g.menu.showGameEnd();
+#else
+  // The menu opens under the screen, so nothing reaches the field; the table follows the screen.
+  g.menu.openOnScoresItem();
+  g.runEnd.shown = 1;
+  g.runEnd.shownAt = ticksNow();
+#endif
+}
+
+void leaveRunEndScreen() {
+  Game& g = game();
+  if (!g.runEnd.shown) return;
+  g.runEnd.shown = 0;
+  g.menu.showGameEnd();
+}
+
+void runEndTimeout() {
+  const RunEndScreen& screen = game().runEnd;
+  if (screen.shown && ticksNow() - screen.shownAt >= kRunEndScreenMs) leaveRunEndScreen();
 }

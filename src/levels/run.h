@@ -2,6 +2,8 @@
 // the restart of a map level for a score penalty.
 #pragma once
 
+#include <cstdint>
+
 class EntPlayer;
 
 // Set at program start; the first level set-up of the run clears it instead of restarting the
@@ -16,6 +18,11 @@ void buildRandomLevel();
 void advanceLevel();
 // Reloads the current map level for the restart penalty.
 void restartLevel();
-// The run is over (player died, or its pack has no further map): player's result is offered to
-// the score table (a practice run's is only shown) and the menu opens on the scores.
-void endRun(const EntPlayer& player);
+// Every run ends here (how: RunEndDeath or RunEndPackComplete, frontend/run_end.h): player's
+// result is offered to the score table (a practice run's is only shown); desktop builds then show
+// the end-of-run screen, the consoles open the menu on the scores at once.
+void endRun(const EntPlayer& player, int32_t how);
+// The end-of-run screen gives way to the menu on the scores: on B, Return, a click or a tap.
+void leaveRunEndScreen();
+// Each game tick: the end-of-run screen gives way by itself once it has been up long enough.
+void runEndTimeout();

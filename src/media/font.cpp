@@ -3,6 +3,7 @@
 #include "media/font.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "media/fif.h"
 #include "media/pixels.h"
@@ -119,3 +120,11 @@ int drawText(Font& font, SDL_Surface* destination, int x, int y, const char* tex
 }
 
 int textWidth(Font& font, const char* text) { return drawText(font, nullptr, 0, 0, text, -1); }
+
+void fitText(Font& font, char* text, size_t size, int width) {
+  if (!text || size < 3 || textWidth(font, text) <= width) return;
+  for (size_t length = std::strlen(text); length > 0; --length) {
+    std::snprintf(text + length - 1, size - (length - 1), "..");
+    if (textWidth(font, text) <= width) return;
+  }
+}

@@ -3,6 +3,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstddef>
+
 enum TextColour { Grey = 0, Red = 1, Green = 2, Blue = 3, White = 4 };
 
 constexpr int kGlyphCount = 69;
@@ -29,3 +31,5 @@ int glyphIndex(unsigned char b);
 int drawText(Font& font, SDL_Surface* destination, int x, int y, const char* text, int colour);
 // How far drawText's pen moves over text, in pixels.
 int textWidth(Font& font, const char* text);
+// Cuts text (a buffer of size bytes) so it is at most width pixels wide, ending in ".." when cut.
+void fitText(Font& font, char* text, size_t size, int width);

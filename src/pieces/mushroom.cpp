@@ -71,6 +71,7 @@ void EntMushroom::interact(int32_t code, BaseEntity* other) {
       break;
     case VarietyP:
       player->life = saturatingAdd(player->life, -40);
+      player->lifeLoss = LifeLossPurpleMushroom;
       player->score = saturatingAdd(player->score, 150);
       active = 0;
       home.occupant = nullptr;

@@ -104,6 +104,7 @@ void EntPlayer::setUpPlayer(const char* playerName) {
   purple = 0;
   moving = 0;
   dead = 0;
+  lifeLoss = LifeLossUnknown;
   facing = Down;
   active = 1;
 }
@@ -261,6 +262,7 @@ void EntPlayer::interact(int32_t code, BaseEntity* other) {
   } else {
     score -= score / 6;
     life -= life / 3;
+    lifeLoss = LifeLossStrike;
     hurt = 1;
     playSound("sounds/hit.wav");
     game().effects.startEffect(kHitFrames, 3, 170, kHitWeight, cell.screenX + 1, cell.screenY - 16);
@@ -269,7 +271,7 @@ void EntPlayer::interact(int32_t code, BaseEntity* other) {
 
 void EntPlayer::die() {
   // The result is saved before anything else (the numbered mushroom does not change the score).
-  endRun(*this);
+  endRun(*this, RunEndDeath);
   Game& g = game();
   spawnNumberedMushroom(x, y, score / 4);
   playSound("sounds/death.wav");

@@ -34,6 +34,8 @@ class EntPlayer : public SteppingEntity {
   int32_t score = 0;
   int32_t life = 100;
   uint8_t dead = 0;
+  // What took life last (frontend/run_end.h): told on the end-of-run screen.
+  int32_t lifeLoss = 0;
   uint8_t evolved = 0;
   int32_t hurt = 0;
   int32_t hatKind = 0;

@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "frontend/level_packs.h"
+#include "levels/run.h"
 #include "player/path_search.h"
 #include "shell/loop.h"
 #include "shell/touch.h"
@@ -58,11 +59,15 @@ void activateWithQuitRule() {
 }
 
 // The cursor cannot be pointed anywhere while the score screen or a credits page covers the menu.
-bool cursorLocked() { return game().highScores.shown || game().menu.creditsShown; }
+bool cursorLocked() { return game().highScores.shown || game().menu.creditsShown || game().runEnd.shown; }
 
 // A game that ended while the button or stylus was held shows its scores; letting go of that press
 // must not hide them before the player has seen them.
 bool scoresKeptFromThisPress() { return game().highScores.shown && !loopState().pressBeganOnScores; }
+
+// The score screen or, before it, the end-of-run screen is up: a press that began there may act on
+// it when it ends; one that began before must not.
+bool endScreenShown() { return game().highScores.shown || game().runEnd.shown; }
 
 bool inCornerButton(int32_t x, int32_t y) {
   return x >= kCornerLeft && x <= kCornerRight && y >= kCornerTop && y <= kCornerBottom;
@@ -113,7 +118,7 @@ bool handleTouchSample() {
   const bool wasTouched = touchSample.pressure != 0;
   if (!readTouchRecord()) return false;
   LoopState& state = loopState();
-  if (!wasTouched && touchSample.pressure != 0) state.pressBeganOnScores = game().highScores.shown != 0;
+  if (!wasTouched && touchSample.pressure != 0) state.pressBeganOnScores = endScreenShown();
   // The first idle record tells where the panel rests; every later row is taken relative to it.
   if (state.calibrationPending && touchSample.pressure == 0) {
     state.touchOffset = (60 * static_cast<int32_t>(touchSample.yReading) - 12000) / 3750;
@@ -123,6 +128,12 @@ bool handleTouchSample() {
   Menu& menu = game().menu;
   if (touchSample.pressure == 0 || !menu.open) return false;
   if (scoresKeptFromThisPress()) return true;
+  if (game().runEnd.shown) {
+    leaveRunEndScreen();
+    // The rest of this press keeps the scores it brought up.
+    state.pressBeganOnScores = false;
+    return true;
+  }
 
   const int32_t zone = cursorLocked() ? -1 : menuZoneAt(row);
   if (zone >= 0) menu.cursor = zone;
@@ -141,7 +152,7 @@ void handleMouseMotion(const SDL_MouseMotionEvent& motion) {
 void handleMouseButtonDown(const SDL_MouseButtonEvent& button) {
   if (button.button != SDL_BUTTON_LEFT) return;
   LoopState& state = loopState();
-  state.pressBeganOnScores = game().highScores.shown != 0;
+  state.pressBeganOnScores = endScreenShown();
   // A press on the open menu belongs to the menu and never walks.
   if (!game().menu.open) state.pointerPressed = true;
 }
@@ -149,6 +160,10 @@ void handleMouseButtonDown(const SDL_MouseButtonEvent& button) {
 void handleMouseButtonUp(const SDL_MouseButtonEvent& button) {
   if (button.button != SDL_BUTTON_LEFT) return;
   Game& g = game();
+  if (g.runEnd.shown) {
+    if (loopState().pressBeganOnScores) leaveRunEndScreen();
+    return;
+  }
   if (inCornerButton(button.x, button.y)) {
     if (!g.highScores.shown) g.menu.open = !g.menu.open;
     return;
@@ -168,6 +183,10 @@ void handleMouseButtonUp(const SDL_MouseButtonEvent& button) {
 void handleButtonDown(int button) {
   Game& g = game();
   Menu& menu = g.menu;
+  if (g.runEnd.shown) {
+    if (button == ButtonB || button == ButtonX) leaveRunEndScreen();
+    return;
+  }
   if (button == ButtonX) {
     if (g.highScores.shown) return;
     menu.open = !menu.open;

@@ -85,21 +85,30 @@ TEST_F(TickTest, WonLevelIsHandedOnAndTheFlagCleared) {
   EXPECT_EQ(g().levelComplete, 0);
 }
 
-// A won random level is rebuilt around the player; a won map level only moves the number on
-// for the map reader. Either way the number rises by exactly one, and only once.
+// A won random level is rebuilt around the player; a won map level moves the number on to the
+// next map, or, when there is none, ends the pack on the level just won. The number rises at most
+// once.
 TEST_F(TickTest, WonLevelRaisesTheNumberOnceForEitherSource) {
   firstSetupFlag = false;
-  for (int32_t source = 0; source <= 1; ++source) {
+  writeFile("maps/trial6.mrl", "");
+  const struct {
+    int32_t source;
+    const char* pack;
+    int32_t next;
+  } cases[] = {{0, "", 6}, {1, "trial", 6}, {1, "none", 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pack);
     clearField();
     g().boxCount = 0;
-    g().levelSource = source;
+    g().levelSource = c.source;
+    g().packName = c.pack;
     g().levelNumber = 5;
     g().levelComplete = 1;
     gameTick();
-    EXPECT_EQ(g().levelNumber, 6) << "levelSource " << source;
-    EXPECT_EQ(g().boxCount > 0, source == 0) << "levelSource " << source;
+    EXPECT_EQ(g().levelNumber, c.next);
+    EXPECT_EQ(g().boxCount > 0, c.source == 0);
     gameTick();
-    EXPECT_EQ(g().levelNumber, 6) << "levelSource " << source;
+    EXPECT_EQ(g().levelNumber, c.next);
   }
 }
 

@@ -238,6 +238,7 @@ void effects(Game& g, int) {
   dying.die();
   // Dying opens the game-end menu on the scores; closed again so the burst shows over the field.
   g.menu.open = 0;
+  g.runEnd.shown = 0;
   g.highScores.setShown(false);
   for (int pass = 0; pass < 2; ++pass) {
     advanceFakeClock(100);
@@ -300,7 +301,27 @@ void practiceScoreScreen(Game& g, int) {
     g.highScores.entries[i] = i < 12 ? HighScoreEntry{50 - i, 20 - i, 12000 - 550 * i} : HighScoreEntry{};
   g.menu.practiceRun = 1;
   g.player(0).score = 4321;
-  endRun(g.player(0));
+  endRun(g.player(0), RunEndDeath);
+  leaveRunEndScreen();
+}
+
+// The end-of-run screen: a random run's death by a purple mushroom, a new best; a pack complete,
+// third in the table; a practice run's death by a strike; a death in a pack that missed the table.
+void runEndScreen(Game& g, int frame) {
+  inPlay(g, kSmallField);
+  for (int i = 0; i < kHighScoreCount; ++i)
+    g.highScores.entries[i] = i < 12 ? HighScoreEntry{50 - i, 20 - i, 12000 - 550 * i} : HighScoreEntry{};
+  EntPlayer& p = g.player(0);
+  const int32_t scores[] = {15000, 11000, 4321, 0};
+  p.score = scores[frame];
+  g.levelNumber = frame == 0 ? 12 : 10;
+  if (frame > 0) {
+    g.levelSource = 1;
+    g.packName = frame == 1 ? "Tutorial" : "Challenge";
+  }
+  g.menu.practiceRun = frame == 2;
+  p.lifeLoss = frame == 0 ? LifeLossPurpleMushroom : frame == 2 ? LifeLossStrike : LifeLossUnknown;
+  endRun(p, frame == 1 ? RunEndPackComplete : RunEndDeath);
 }
 #endif
 
@@ -343,6 +364,7 @@ const Scene kScenes[] = {
     {"menu_practice", 1, practicePage},
     {"menu_packs_long_names", 2, packPageLongNames},
     {"score_screen_practice", 1, practiceScoreScreen},
+    {"run_end", 4, runEndScreen},
 #endif
 };
 

@@ -99,6 +99,7 @@ TEST_F(PackPageTest, ChoosingAPackKeepsTheCursorAndNamesThePack) {
 TEST_F(PackPageTest, APackWithoutItsFirstMapLeavesTheScoreScreenReachable) {
   g().menu.cursor = 1;  // "forest": there is no "maps/forest1.mrl"
   g().menu.activate();
+  EXPECT_TRUE(passRunEndScreen());
   EXPECT_TRUE(g().highScores.shown);
   EXPECT_TRUE(g().menu.open);  // so "High Scores" can be activated to hide it again
   EXPECT_EQ(g().menu.cursor, 2);

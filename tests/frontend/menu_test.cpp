@@ -193,6 +193,7 @@ TEST_F(MenuTest, AfterAPacksEndThereIsNoLevelToRestart) {
   g().levelNumber = 1;
   g().player(0).score = 600;
   loadMapLevel();
+  ASSERT_TRUE(passRunEndScreen());
   ASSERT_TRUE(g().highScores.shown);
   menu().activate();  // "High Scores": hide the table
   ASSERT_FALSE(g().highScores.shown);

@@ -285,6 +285,8 @@ TEST_F(MapTest, AWonMapLevelLoadsTheNextOne) {
   EXPECT_EQ(g().levelComplete, 0);
 }
 
+// The pack's last level won: the run ends on that level (the one after it does not exist), which
+// the table records and the HUD shows.
 TEST_F(MapTest, ThePacksEndOffersTheResultAndShowsTheScores) {
   writeMap(1, mapText("99", {{0, "3"}, {1, "6"}, {2, "0"}}, "Last"));
   loadMapLevel();
@@ -297,15 +299,16 @@ TEST_F(MapTest, ThePacksEndOffersTheResultAndShowsTheScores) {
   EXPECT_EQ(occupiedCells(), 0);
   EXPECT_STREQ(g().levelHint, "");
   EXPECT_STREQ(hintLines[0], "");
+  EXPECT_TRUE(passRunEndScreen());
   EXPECT_TRUE(g().menu.open);
   EXPECT_EQ(g().menu.cursor, 2);
   EXPECT_FALSE(g().menu.settingsShown);
   EXPECT_TRUE(g().highScores.shown);
   EXPECT_EQ(g().highScores.entries[0].score, 640);
-  EXPECT_EQ(g().highScores.entries[0].level, 2);
+  EXPECT_EQ(g().highScores.entries[0].level, 1);
   EXPECT_EQ(g().highScores.entries[0].life, 35);
   EXPECT_EQ(g().levelSource, 1);
-  EXPECT_EQ(g().levelNumber, 2);
+  EXPECT_EQ(g().levelNumber, 1);
   EXPECT_EQ(g().player(0).score, 640);
   EXPECT_EQ(readFile("temp.dat"), "");
 

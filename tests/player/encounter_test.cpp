@@ -120,6 +120,7 @@ TEST_F(EncounterTest, StrikesNeverKillButAPurpleMushroomDoes) {
   EXPECT_EQ(static_cast<const EntMushroom*>(left)->value, 250);
   EXPECT_EQ(g().menu.open, 1);
   EXPECT_EQ(g().menu.cursor, 2);
+  EXPECT_TRUE(passRunEndScreen());
   EXPECT_EQ(g().highScores.shown, 1);
 
   // A butterfly flying at the fallen player's cell only bumps the mushroom left there.

@@ -241,6 +241,7 @@ TEST_F(PlayerTest, DeathCheckWaitsOutTheArrivalTick) {
   p().update();
   EXPECT_EQ(p().dead, 1);
   EXPECT_EQ(g().menu.open, 1);
+  EXPECT_TRUE(passRunEndScreen());
   EXPECT_EQ(g().highScores.shown, 1);
 }
 
@@ -443,6 +444,7 @@ TEST_F(PlayerLifeTest, DeathLeavesAQuarterOfTheScoreInItsCell) {
     EXPECT_EQ(g().menu.cursor, 2);
     EXPECT_EQ(g().menu.open, 1);
     EXPECT_EQ(g().menu.settingsShown, 0) << "the scores come up on the main page";
+    EXPECT_TRUE(passRunEndScreen());
     EXPECT_EQ(g().highScores.shown, 1);
     p().update();
     EXPECT_EQ(g().mushroomCount, countBefore + 1) << "a dead player dies once";

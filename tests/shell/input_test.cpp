@@ -80,6 +80,11 @@ TEST(KeyMap, KeysStandForTheConsoleButtons) {
 }
 
 TEST_F(InputTest, PointerZonesOfEachPage) {
+#if MORVANE_HANDHELD
+  constexpr int32_t kPitch = 15;
+#else
+  constexpr int32_t kPitch = 14;
+#endif
   struct Case {
     bool settings, packs;
     int32_t y, entry;
@@ -95,10 +100,11 @@ TEST_F(InputTest, PointerZonesOfEachPage) {
       {true, false, 106, -1}, {true, false, 107, 0}, {true, false, 117, 0}, {true, false, 118, -1},
       {true, false, 121, 1},  {true, false, 131, 1}, {true, false, 135, 2}, {true, false, 146, 2},
       {true, false, 147, -1}, {true, false, 150, 3}, {true, false, 160, 3}, {true, false, 161, -1},
-      // pack page: six items, 15 rows apart; the pack flag wins over the settings flag
+      // pack page: six items, 15 rows apart on the consoles and 14, as drawn, on desktops; the
+      // pack flag wins over the settings flag
       {false, true, 40, -1}, {false, true, 41, 0}, {false, true, 51, 0}, {false, true, 52, -1},
-      {false, true, 56, 1},  {true, true, 56, 1},  {false, true, 116, 5}, {false, true, 126, 5},
-      {false, true, 127, -1}, {false, true, 131, -1},
+      {false, true, 41 + kPitch, 1},  {true, true, 51 + kPitch, 1},  {false, true, 41 + 5 * kPitch, 5},
+      {false, true, 51 + 5 * kPitch, 5}, {false, true, 52 + 5 * kPitch, -1}, {false, true, 41 + 6 * kPitch, -1},
   };
   for (const Case& c : cases) {
     menu().settingsShown = c.settings;

@@ -471,24 +471,38 @@ TEST_F(LoopTest, AClickBetweenTwoPassesWalksOnlyWhenItBeganOnTheField) {
   EXPECT_TRUE(g().player(0).path.empty());
 }
 
-// A game that ends while the left button is held shows its scores; letting go must not hide them
-// before the player has seen them. A press that begins on the score screen does.
+// A game that ends while the left button is held shows its end (desktops: the end-of-run screen,
+// the consoles: the scores); letting go must not move on before the player has seen it. A press
+// that begins on the screen does.
 TEST_F(LoopTest, ReleasingAButtonHeldWhenTheGameEndedLeavesTheScoresUp) {
   EntPlayer& p = g().player(0);
   p.life = 0;
   g().menu.open = 0;
   g().splashStart = -1;
   const int x = 150, y = 124;  // the "High Scores" row, the item the cursor goes to
+  auto click = [&] {
+    pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    pushMouse(SDL_MOUSEBUTTONUP, x, y);
+    loopPass();
+  };
+#if MORVANE_HANDHELD
+  const uint8_t& endShown = g().highScores.shown;
+#else
+  const uint8_t& endShown = g().runEnd.shown;
+#endif
   pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
   loopPass();
   ASSERT_EQ(p.dead, 1);
-  ASSERT_TRUE(g().highScores.shown);
+  ASSERT_TRUE(endShown);
   pushMouse(SDL_MOUSEBUTTONUP, x, y);
   loopPass();
+  EXPECT_TRUE(endShown);
+#if !MORVANE_HANDHELD
+  click();
+  EXPECT_FALSE(g().runEnd.shown);
   EXPECT_TRUE(g().highScores.shown);
-  pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-  pushMouse(SDL_MOUSEBUTTONUP, x, y);
-  loopPass();
+#endif
+  click();
   EXPECT_FALSE(g().highScores.shown);
 }
 
@@ -838,10 +852,13 @@ class PackProgressLoopTest : public LoopTest {
     press(SDLK_RIGHT);
     play(1000);
   }
-  // Ends the run where it stands, as a fatal mushroom would.
+  // Ends the run where it stands, as a fatal mushroom would, and moves on from the end-of-run
+  // screen to the scores.
   void die() {
     g().player(0).life = 0;
     play(200);
+    ASSERT_TRUE(g().runEnd.shown);
+    press(SDLK_RETURN);
     ASSERT_TRUE(g().highScores.shown);
   }
   std::string scoreTable() { return std::filesystem::exists("highscores.dat") ? readFile("highscores.dat") : ""; }
@@ -888,6 +905,92 @@ TEST_F(PackProgressLoopTest, LevelsReachedAreKeptAndPracticeRunsRecordNoScore) {
   EXPECT_GT(g().highScores.entries[0].score, 0);
   EXPECT_EQ(g().highScores.entries[0].level, 2);
   EXPECT_NE(scoreTable(), before);
+}
+
+// Every way a run ends first shows the end-of-run screen with what happened: how it ended, the pack
+// and last level, what took the last of the life, the place in the table. Return, a click or a few
+// seconds' wait moves on to the table, the cursor on "High Scores".
+TEST_F(PackProgressLoopTest, EveryEndOfARunSaysWhatHappened) {
+  enum MoveOn { ByReturn, ByClick, ByWaiting };
+  struct Case {
+    const char* what;
+    int32_t practiceFrom;  // -1: a random run; 0: the pack's full run; k: practice from level k
+    bool purpleDeath;      // dies by eating a purple mushroom; else wins levels to the pack's end
+    RunEndKind kind;
+    const char* pack;
+    int32_t level;
+    int32_t place;
+    MoveOn moveOn;
+  };
+  const Case cases[] = {
+      {"death in a random run", -1, true, RunEndDeath, "", 1, 0, ByReturn},
+      {"death in a pack", 0, true, RunEndDeath, "trial", 1, 0, ByClick},
+      {"a pack's end", 0, false, RunEndPackComplete, "trial", kLevels, 0, ByWaiting},
+      {"a practice run's death", 2, true, RunEndDeath, "trial", 2, kNotInTable, ByReturn},
+      {"a practice run's end", 3, false, RunEndPackComplete, "trial", kLevels, kNotInTable, ByClick},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove("highscores.dat");
+    writeFile(kProgressFile, c.practiceFrom > 0 ? "trial 4\n" : "");
+    startGameAgain();
+    g().menu.cursor = 0;
+    press(SDLK_RETURN);  // "New Game"
+    if (c.practiceFrom >= 0) {
+      press(SDLK_DOWN);
+      press(SDLK_RETURN);  // the pack, or its practice page
+      for (int i = 0; i < c.practiceFrom; ++i) press(SDLK_DOWN);
+    }
+    press(SDLK_RETURN);
+    ASSERT_FALSE(g().menu.open);
+    play(5000);
+    if (c.purpleDeath) {
+      // The mushroom beside the player turns purple and takes the last of 40 life.
+      EntPlayer& p = g().player(0);
+      const GridPos cell = p.position();
+      ASSERT_LT(cell.x, kGridColumns - 1);
+      g().cellAt(cell.x + 1, cell.y).occupant = nullptr;
+      g().placeFromPool(g().mushrooms, g().mushroomCount, cell.x + 1, cell.y,
+                        [](EntMushroom& m) { m.setUpMushroom(VarietyP); });
+      p.life = 40;
+      press(SDLK_RIGHT);
+      play(500);
+    } else {
+      while (g().levelNumber < kLevels) winLevel();
+      winLevel();
+    }
+    const RunEndScreen& end = g().runEnd;
+    ASSERT_TRUE(end.shown);
+    EXPECT_FALSE(g().highScores.shown);
+    EXPECT_EQ(end.kind, c.kind);
+    EXPECT_STREQ(end.pack, c.pack);
+    EXPECT_EQ(end.level, c.level);
+    EXPECT_EQ(g().levelNumber, c.level);
+    EXPECT_EQ(end.lifeLoss, c.purpleDeath ? LifeLossPurpleMushroom : LifeLossUnknown);
+    EXPECT_EQ(end.practice != 0, c.practiceFrom > 0);
+    EXPECT_EQ(end.place, c.place);
+    EXPECT_EQ(end.score, g().player(0).score);
+    EXPECT_FALSE(restartOffered());
+    press(SDLK_DOWN);  // no other key leaves the screen
+    ASSERT_TRUE(end.shown);
+    if (c.moveOn == ByReturn) press(SDLK_RETURN);
+    if (c.moveOn == ByClick) {
+      pushMouse(SDL_MOUSEBUTTONDOWN, 150, 200);
+      pushMouse(SDL_MOUSEBUTTONUP, 150, 200);
+      play(50);
+    }
+    if (c.moveOn == ByWaiting) {
+      // The screen came up within the second winLevel played after the last step.
+      play(kRunEndScreenMs - 2000);
+      EXPECT_TRUE(end.shown);
+      play(2000);
+    }
+    EXPECT_FALSE(end.shown);
+    EXPECT_TRUE(g().highScores.shown);
+    EXPECT_TRUE(g().menu.open);
+    EXPECT_EQ(g().menu.cursor, 2);
+    EXPECT_EQ(g().highScores.entries[0].score > 0, c.place == 0);
+  }
 }
 
 // Escape on the practice page closes the menu and goes back to the pack list, the pack

@@ -64,3 +64,13 @@ void GameTest::TearDown() {
   game_.reset();
   TempDirTest::TearDown();
 }
+
+bool passRunEndScreen() {
+#if MORVANE_HANDHELD
+  return !game().runEnd.shown;
+#else
+  if (!game().runEnd.shown) return false;
+  leaveRunEndScreen();
+  return true;
+#endif
+}

@@ -23,6 +23,11 @@ class TempDirTest : public ::testing::Test {
   std::string oldDir_;
 };
 
+// A run has just ended. Desktop builds show the end-of-run screen first: true when it is up, and
+// it is then left for the scores, as a press of B would. The consoles go straight to the scores:
+// true when the screen is not up.
+bool passRunEndScreen();
+
 // A TempDirTest with the default sprites copied in and a fresh Game built over them.
 class GameTest : public TempDirTest {
  protected:
