@@ -145,6 +145,11 @@ void HighScoreTable::drawScores() {
   }
   // Shown even when the table is not full, so a rejected result is always told.
   if (failShown) drawImage(failImage, g.backBuffer, 95, 100);
+#if !MORVANE_HANDHELD
+  // Desktops say how to go back, on the bottom band between the level and the menu button.
+  const char* back = "Return or Esc: back";
+  drawText(g.font, g.backBuffer, 160 - textWidth(g.font, back) / 2, 224, back, White);
+#endif
   // Below the panel, centred: the practice run's score is the one in the HUD.
   if (practiceShown) {
     std::snprintf(text, sizeof text, "%i", static_cast<int>(practiceScore));

@@ -29,6 +29,14 @@ constexpr int kCreditsPages = 4;
 
 int colourFor(int32_t item, int32_t cursor) { return item == cursor ? Red : Blue; }
 
+#if !MORVANE_HANDHELD
+// Desktops say under a page how to leave it, centred below the panel.
+void drawFooter(const char* text) {
+  Game& g = game();
+  drawText(g.font, g.backBuffer, 160 - textWidth(g.font, text) / 2, 204, text, White);
+}
+#endif
+
 }  // namespace
 
 // The restart item exists only in a map run that is still going, and only while its map is there:
@@ -110,6 +118,9 @@ void Menu::drawMenu() {
   SDL_Surface* dest = g.backBuffer;
   if (creditsShown) {
     if (creditsPage >= 0 && creditsPage < kCreditsPages) drawImage(creditsImages[creditsPage], dest, 40, 40);
+#if !MORVANE_HANDHELD
+    drawFooter("Right or Return: next page   Left: back");
+#endif
     return;
   }
   if (packPageShown) {
@@ -146,6 +157,14 @@ void Menu::moveCursor(int32_t direction) {
     if (cursor >= 1) --cursor;
   } else if (direction == 1) {
     if (cursor + 1 <= lastItem()) ++cursor;
+  }
+}
+
+void Menu::turnCreditsPage(int32_t step) {
+  creditsPage += step;
+  if (creditsPage < 0 || creditsPage >= kCreditsPages) {
+    creditsPage = 0;
+    creditsShown = 0;
   }
 }
 
@@ -208,12 +227,10 @@ void Menu::activate() {
       g.highScores.setShown(!g.highScores.shown);
       break;
     case 3:
-      if (!creditsShown) {
+      if (!creditsShown)
         creditsShown = 1;
-      } else if (++creditsPage >= kCreditsPages) {
-        creditsPage = 0;
-        creditsShown = 0;
-      }
+      else
+        turnCreditsPage(1);
       break;
     case 5:
       // Closed first: a map that has gone missing ends the pack and reopens the menu on the scores.

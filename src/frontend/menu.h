@@ -49,6 +49,8 @@ class Menu {
   // How every game ends: the menu opens on its main page, whatever page was left open, with the
   // cursor on "High Scores" and the score screen shown, so choosing that item hides it.
   void showGameEnd();
+  // Shows the next credits page (step 1) or the one before (-1); past either end the credits close.
+  void turnCreditsPage(int32_t step);
   // The first half of that: the menu open on its main page, the cursor on "High Scores".
   void openOnScoresItem();
 

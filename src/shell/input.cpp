@@ -188,12 +188,25 @@ void handleButtonDown(int button) {
     return;
   }
   if (button == ButtonX) {
-    if (g.highScores.shown) return;
+    if (g.highScores.shown) {
+#if !MORVANE_HANDHELD
+      // Desktops: Escape leaves the score screen as choosing "High Scores" does.
+      g.highScores.setShown(false);
+#endif
+      return;
+    }
     menu.open = !menu.open;
     menu.settingsShown = 0;
     menu.leavePracticePage();
   }
   if (menu.open) {
+#if !MORVANE_HANDHELD
+    // Desktops: Right and Left turn the credits pages.
+    if (menu.creditsShown && (button == ButtonRight || button == ButtonLeft)) {
+      menu.turnCreditsPage(button == ButtonRight ? 1 : -1);
+      return;
+    }
+#endif
     if (button == ButtonUp) {
       menu.moveCursor(0);
     } else if (button == ButtonDown) {

@@ -347,7 +347,12 @@ const Scene kScenes[] = {
     {"splash", 1, splash},
     {"menu_main", 5, mainMenu},
     {"menu_settings", 4, settingsPage},
+#if MORVANE_HANDHELD
     {"menu_credits", 4, creditsPages},
+#else
+    // Desktops say under the page how to turn it.
+    {"menu_credits_desktop", 4, creditsPages},
+#endif
     {"menu_packs", 1, packPage},
     {"level_opening", 3, levelOpening},
     {"board_pieces", 2, boardPieces},
@@ -357,7 +362,12 @@ const Scene kScenes[] = {
     {"player", 1, playerLooks},
     {"hud", 2, hud},
     {"effects", 1, effects},
+#if MORVANE_HANDHELD
     {"score_screen", 2, scoreScreen},
+#else
+    // Desktops say under the table how to go back.
+    {"score_screen_desktop", 2, scoreScreen},
+#endif
     {"bonus_levels", 3, bonusLevels},
 #if !MORVANE_HANDHELD
     {"menu_packs_progress", 1, packPageWithProgress},

@@ -475,3 +475,42 @@ TEST_F(InputTest, EveryGameEndLeavesAMenuThatHidesTheScoresAndCloses) {
     }
   }
 }
+
+// Pages that say how to leave them: on desktops Right and Left turn the credits (past either end
+// back to the menu) and Escape hides the score screen as "High Scores" does; the consoles keep
+// the arrows for the cursor and X does nothing under the scores.
+TEST_F(InputTest, CreditsTurnWithRightAndLeftAndEscapeLeavesTheScores) {
+  menu().cursor = 3;
+  handleButtonDown(ButtonB);  // "Credits": page 1
+  ASSERT_TRUE(menu().creditsShown);
+  const struct {
+    int button;
+    bool shown;
+    int32_t page;
+  } steps[] = {{ButtonRight, true, 1}, {ButtonRight, true, 2}, {ButtonLeft, true, 1}, {ButtonLeft, true, 0},
+               {ButtonLeft, false, 0}};
+  for (const auto& step : steps) {
+    handleButtonDown(step.button);
+#if MORVANE_HANDHELD
+    EXPECT_TRUE(menu().creditsShown);
+    EXPECT_EQ(menu().creditsPage, 0);
+#else
+    EXPECT_EQ(menu().creditsShown != 0, step.shown);
+    EXPECT_EQ(menu().creditsPage, step.page);
+#endif
+  }
+  EXPECT_TRUE(menu().open);
+
+  menu().creditsShown = 0;
+  g().highScores.offerScore(500, 3, 10);
+  menu().showGameEnd();
+  handleButtonDown(ButtonX);
+  EXPECT_TRUE(menu().open);
+  EXPECT_EQ(menu().cursor, 2);
+#if MORVANE_HANDHELD
+  EXPECT_TRUE(g().highScores.shown);
+#else
+  EXPECT_FALSE(g().highScores.shown);
+  EXPECT_EQ(g().highScores.highlightScore, 0);
+#endif
+}
