@@ -2,7 +2,7 @@
 # Pack progress end to end (desktop build): a kit-made pack of three levels; level 1 is won and the
 # game quit; started again in the same folder, the pack's row shows "2 of 3", choosing the pack
 # opens its practice page, and a practice run from level 2 dies on its score screen without
-# writing a score. Screenshots are kept in the artefact folder.
+# writing a score; a click picks the practice level and the death shows the end-of-run screen. Screenshots are kept in the artefact folder.
 source "$(dirname "$0")/lib.bash"
 e2e_init "$@"
 
@@ -30,8 +30,9 @@ shot_until 5 trial2 hint_shown || fail "level 2 did not load after the only red 
 grep -qx "trial 2" "$GAME_DIR/progress.txt" || fail "progress.txt does not keep level 2 as reached"
 game_term
 
-# The same folder again: the row shows the progress, and the pack opens its practice page.
-game_start
+# The same folder again, in a window of scale 2: the row shows the progress, and the pack opens its
+# practice page.
+game_start --scale 2
 shot_until 10 menu2 menu_up || fail "the menu did not come up after the restart"
 game_key Return Down
 shot_until 3 packs2 progress_in_row || fail "the pack's row shows no progress"
@@ -41,12 +42,16 @@ game_key Return
 shot_until 3 practice is_red 100 38 80 14 || fail "the practice page did not open"
 is_red 100 66 80 14 && fail "more than one item is highlighted"
 game_png practice-page "$SHOT"
-game_key Down Down
-shot_until 3 practice2 is_red 100 66 100 14 || fail "\"Practice Level 2\" is not highlighted"
-game_key Return
+# A click on "Practice Level 2" (drawn from row 68) while the full run is highlighted starts level 2.
+game_click 150 74
 shot_until 5 practice-run hint_shown || fail "the practice run did not start on level 2"
+grep -qx "trial 2" "$GAME_DIR/progress.txt" || fail "progress.txt changed by a practice run of level 2"
 sleep 4.5
 game_step Right Right Right Right Right Right
+# The end-of-run screen first ("Game Over" in red in the panel), then Return brings the table.
+shot_until 8 run-end is_red 120 84 80 14 || fail "no end-of-run screen after the death"
+game_png run-end "$SHOT"
+game_key Return
 shot_until 8 practice-scores is_red 100 70 60 13 && fail "the practice run's score went into the table"
 [ "$(count_in 255 255 255 30 40 205 240 16)" -gt 100 ] || fail "the score screen does not say it was practice"
 game_png practice-scores "$SHOT"
