@@ -29,7 +29,16 @@ const char* const kSprites[12] = {
 
 int32_t now() { return static_cast<int32_t>(ticksNow()); }
 
-// The direction of a route character; -1 for any character that halts the route.
+// The last player, in index order, whose cell lies within distance of (x, y); null if none.
+const EntPlayer* playerInRange(int32_t x, int32_t y, int32_t distance) {
+  Game& g = game();
+  const EntPlayer* found = nullptr;
+  for (int i = 0; i < g.playerCount && i < kMaxPlayers; ++i)
+    if (g.player(i).position().distanceTo(x, y) <= distance) found = &g.player(i);
+  return found;
+}
+}  // namespace
+
 int32_t routeDirection(char c) {
   switch (c) {
     case 'u': return Up;
@@ -40,15 +49,6 @@ int32_t routeDirection(char c) {
   }
 }
 
-// The last player, in index order, whose cell lies within distance of (x, y); null if none.
-const EntPlayer* playerInRange(int32_t x, int32_t y, int32_t distance) {
-  Game& g = game();
-  const EntPlayer* found = nullptr;
-  for (int i = 0; i < g.playerCount && i < kMaxPlayers; ++i)
-    if (g.player(i).position().distanceTo(x, y) <= distance) found = &g.player(i);
-  return found;
-}
-}  // namespace
 
 void EntButterfly::setUpButterfly(const char* routeText) {
   for (int i = 0; i < 12; ++i) sprites[i] = game().images.find(kSprites[i]);

@@ -9,6 +9,10 @@ class EntPlayer;
 
 constexpr int kRouteLength = 255;
 
+// The direction of a route character ('u' 'd' 'l' 'r'); -1 for any other, which halts the route
+// for good. A route that starts with 'X' is free flight whatever follows.
+int32_t routeDirection(char c);
+
 class EntButterfly : public SteppingEntity {
  public:
   EntButterfly() = default;

@@ -57,6 +57,17 @@ game_key numbersign Right Return Delete
 expect_said "piece: steel block"
 expect_said "steel block at 11,9"
 expect_said "emptied 11,9"
+# The route prompt opens with the butterfly's route selected, so typing replaces the "X" it starts
+# with (appended, "Xdd" would fly free and the check would name "dd" as never flown); the butterfly
+# is then emptied again.
+pick f
+cell 12 2
+game_key F2 d d Return
+expect_said "route set"
+game_key F7
+expect_said "check: no problems"
+cell 12 2 3
+expect_said "emptied 12,2"
 game_png built
 
 # Play it, and come back to the level as it was.

@@ -122,6 +122,11 @@ TEST_F(KitMapTest, CheckListsEveryProblemWithItsCell) {
       {mapText("3 6 9 1000001 9 -1000001 9 1000000 9 -1000000", 6, ""),
        "m.txt: cell (0, 2): value 1000001 is outside -1000000..1000000 (the score stops at its limit)\n"
        "m.txt: cell (0, 3): value -1000001 is outside -1000000..1000000 (the score stops at its limit)\n"},
+      // Route characters never flown: after a leading X, and after one that halts the route; a
+      // halt at the very end, and a plain route, are fine.
+      {mapText("3 6 2 Xrrrrllll 2 rrsll 2 uurrs 2 X", 6, ""),
+       "m.txt: cell (0, 2): route Xrrrrllll flies free from its leading X; \"rrrrllll\" after it is never flown\n"
+       "m.txt: cell (0, 3): route rrsll halts for good at 's' (character 3); \"ll\" after it is never flown\n"},
       {"3 6 9", "m.txt: cell (0, 2): code 9 needs a value after it, but the file ends\n"},
       {"3 6 2", "m.txt: cell (0, 2): code 2 needs a route after it, but the file ends\n"},
       {"3 6 1", "m.txt: cell (0, 3): the file ends here; 184 cells are missing and stay empty\n"},

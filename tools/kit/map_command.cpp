@@ -13,6 +13,7 @@
 #include "level_source.h"
 #include "levels/hint.h"
 #include "levels/map_text.h"
+#include "player/butterfly.h"
 #include "levels/scramble.h"
 #include "media/font.h"
 
@@ -70,6 +71,25 @@ std::vector<MapProblem> mapProblems(const MapText& map) {
     if (code == MapNumberedMushroom && (map.value[i] > kLargestSensibleValue || map.value[i] < -kLargestSensibleValue))
       add(i, cell + ": value " + std::to_string(map.value[i]) + " is outside -1000000..1000000 (the score stops at its limit)");
     if (flags & RouteTooLong) add(i, cell + ": route longer than 255 characters");
+    if (code == MapButterfly) {
+      const std::string route = map.route[i];
+      std::string why;
+      size_t flown = route.size();
+      if (route.size() > 1 && route[0] == 'X') {
+        flown = 1;
+        why = "flies free from its leading X";
+      } else {
+        for (size_t k = 0; k + 1 < route.size(); ++k) {
+          if (routeDirection(route[k]) < 0) {
+            flown = k + 1;
+            why = std::string("halts for good at '") + route[k] + "' (character " + std::to_string(k + 1) + ")";
+            break;
+          }
+        }
+      }
+      if (flown < route.size())
+        add(i, cell + ": route " + route + " " + why + "; \"" + route.substr(flown) + "\" after it is never flown");
+    }
     if (flags & ExtraTokenMissing)
       add(i, cell + (code == MapNumberedMushroom ? ": code 9 needs a value after it, but the file ends"
                                                               : ": code 2 needs a route after it, but the file ends"));

@@ -305,6 +305,7 @@ void EditorWindow::beginText(Mode mode) {
     return;
   }
   mode_ = mode;
+  typedSelected_ = mode == Mode::Route;
   typed_ = mode == Mode::Route   ? model_.level().route[cell]
            : mode == Mode::Value ? std::to_string(model_.level().value[cell])
                                  : model_.level().hint;
@@ -317,12 +318,16 @@ void EditorWindow::handleTextKey(const SDL_keysym& key) {
   } else if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) {
     commitText();
   } else if (key.sym == SDLK_BACKSPACE) {
+    if (typedSelected_) typed_.clear();
     if (!typed_.empty()) typed_.pop_back();
+    typedSelected_ = false;
   } else if (key.unicode >= ' ' && key.unicode <= '~' && typed_.size() < kMapWordTokenLength) {
     // A route is one word and a value a whole number: other keys type nothing there.
     const char c = static_cast<char>(key.unicode);
     if (mode_ == Mode::Route && c == ' ') return;
     if (mode_ == Mode::Value && c != '-' && (c < '0' || c > '9')) return;
+    if (typedSelected_) typed_.clear();
+    typedSelected_ = false;
     typed_ += c;
   }
 }
@@ -498,6 +503,11 @@ void EditorWindow::drawStatus() {
   if (mode_ == Mode::Route || mode_ == Mode::Value) {
     const std::string label = mode_ == Mode::Route ? "route: " : "value: ";
     const std::string text = label + typed_;
+    // A selected route is shown on a blue bar, as text about to be replaced.
+    if (typedSelected_) {
+      const int labelWidth = textWidth(g.font, label.c_str());
+      fill(canvas_, 8 + labelWidth, kStatusTop, textWidth(g.font, typed_.c_str()), 11, 40, 80, 200);
+    }
     const int width = drawText(g.font, canvas_, 8, kStatusTop, text.c_str(), White);
     fill(canvas_, 8 + width + 1, kStatusTop, 2, 11, 255, 255, 255);
     drawText(g.font, canvas_, 8, kSolveTop, "Enter keeps, Esc cancels", Grey);

@@ -76,6 +76,8 @@ class EditorWindow {
   bool quit_ = false;
   Mode mode_ = Mode::Editing;
   std::string typed_;
+  // The route prompt opens with the current route selected: the first key typed replaces it.
+  bool typedSelected_ = false;
   int32_t chosen_ = MapPushableBox;
   int32_t selX_ = 8;
   int32_t selY_ = 5;
