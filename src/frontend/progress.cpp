@@ -61,13 +61,12 @@ void loadProgress(ProgressTable& table) {
 
 bool saveProgress(const ProgressTable& table) {
   if (!table.writable) return false;
-  FILE* file = std::fopen(kNewProgressFile, "wb");
-  if (!file) return false;
-  bool ok = std::fputs("# Morvane pack progress, written by the game: pack, highest level reached\n", file) >= 0;
+  Replacement r;
+  if (!beginReplacement(kProgressFile, kNewProgressFile, r)) return false;
+  bool ok = std::fputs("# Morvane pack progress, written by the game: pack, highest level reached\n", r.file) >= 0;
   for (int i = 0; i < table.count; ++i)
-    ok = std::fprintf(file, "%s %d\n", table.entries[i].name, static_cast<int>(table.entries[i].reached)) > 0 && ok;
-  ok = closeSynced(file) && ok;
-  return finishReplacement(kNewProgressFile, kProgressFile, ok);
+    ok = std::fprintf(r.file, "%s %d\n", table.entries[i].name, static_cast<int>(table.entries[i].reached)) > 0 && ok;
+  return endReplacement(r, ok);
 }
 
 int32_t levelReached(const ProgressTable& table, const char* pack, int32_t packLevels) {

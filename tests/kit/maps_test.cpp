@@ -2,6 +2,7 @@
 // pictures drawn, packed and checked, the checker's problem lines and statuses, the score table
 // as text, the errors of each command, and the shipped levels (clean, packed into the data
 // folder unchanged, listed in levelpacks.txt).
+#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -190,6 +191,56 @@ TEST_F(KitMapTest, CommandErrorsAreOneLineWithAStatus) {
   }
   EXPECT_EQ(readFile("m.txt"), mapText("3 6", 2, ""));
   EXPECT_EQ(kit("map --help").status, 0);
+}
+
+// The output is compared with the input as a file, however it is spelled: the same name written
+// another way, a link to it, a hard link. Each is refused and the input keeps every byte.
+TEST_F(KitMapTest, PackAndUnpackNeverWriteOverTheirInput) {
+  const std::string text = mapText("3 6", 2, "");
+  writeFile("t1.txt", text);
+  ASSERT_EQ(kit("map pack t1.txt t1.mrl").status, 0);
+  const std::string packed = readFile("t1.mrl");
+  ASSERT_EQ(symlink("t1.mrl", "soft.mrl"), 0);
+  ASSERT_EQ(link("t1.mrl", "hard.mrl"), 0);
+  ASSERT_EQ(symlink("t1.txt", "soft.txt"), 0);
+  ASSERT_EQ(link("t1.txt", "hard.txt"), 0);
+  std::filesystem::create_directory("sub");
+  const char* const unpacks[] = {"./t1.mrl", "sub/../t1.mrl", "soft.mrl", "hard.mrl"};
+  for (const char* out : unpacks) {
+    const KitRun run = kit(std::string("map unpack t1.mrl ") + out);
+    EXPECT_EQ(run.status, 1) << out;
+    EXPECT_EQ(run.output, std::string("morvane-kit: ") + out + ": the output must not be the input\n");
+  }
+  const char* const packs[] = {"./t1.txt", "sub/../t1.txt", "soft.txt", "hard.txt"};
+  for (const char* out : packs) {
+    const KitRun run = kit(std::string("map pack t1.txt ") + out);
+    EXPECT_EQ(run.status, 1) << out;
+    EXPECT_EQ(run.output, std::string("morvane-kit: ") + out + ": the output must not be the input\n");
+  }
+  EXPECT_EQ(readFile("t1.mrl"), packed);
+  EXPECT_EQ(readFile("t1.txt"), text);
+  // A link to another file is an output like any other: the file it leads to is written.
+  ASSERT_EQ(symlink("t2.mrl", "to-t2.mrl"), 0);
+  EXPECT_EQ(kit("map pack t1.txt to-t2.mrl").status, 0);
+  EXPECT_EQ(readFile("t2.mrl"), packed);
+  EXPECT_TRUE(std::filesystem::is_symlink("to-t2.mrl"));
+}
+
+// A write that fails part-way (the disk fills up under the new file) leaves the old map file as
+// it was, for pack and unpack alike.
+TEST_F(KitMapTest, AWriteThatFailsLeavesTheOldFileWhole) {
+  writeFile("old.txt", mapText("3 6", 2, "old"));
+  writeFile("new.txt", mapText("3 6", 2, "new"));
+  ASSERT_EQ(kit("map pack old.txt out.mrl").status, 0);
+  ASSERT_EQ(kit("map pack new.txt new.mrl").status, 0);
+  const std::string before = readFile("out.mrl");
+  ASSERT_EQ(symlink("/dev/full", "out.mrl.new"), 0);
+  ASSERT_EQ(symlink("/dev/full", "old.txt.new"), 0);
+  EXPECT_EQ(kit("map pack new.txt out.mrl").output, "morvane-kit: out.mrl: cannot write\n");
+  EXPECT_EQ(kit("map unpack new.mrl old.txt").output, "morvane-kit: old.txt: cannot write\n");
+  EXPECT_EQ(readFile("out.mrl"), before);
+  EXPECT_EQ(readFile("old.txt"), mapText("3 6", 2, "old"));
+  EXPECT_FALSE(std::filesystem::is_symlink("out.mrl.new"));
 }
 
 TEST_F(KitMapTest, ScoresShowPrintsTheTableAsTheGameListsIt) {

@@ -12,6 +12,7 @@
 
 #include "levels/legend.h"
 #include "levels/scramble.h"
+#include "util/safe_file.h"
 
 namespace {
 // Far more than the largest map (187 codes, 187 routes of 255 characters and a hint).
@@ -292,6 +293,12 @@ bool isMapFileName(const std::string& path) {
 }
 
 bool readLevelBytes(const std::string& path, std::string& bytes, std::string& error) {
+  if (!readFileBytes(path, bytes, error)) return false;
+  if (isMapFileName(path)) scrambleBytes(bytes, MORVANE_MAP_SCRAMBLE_KEY);
+  return true;
+}
+
+bool readFileBytes(const std::string& path, std::string& bytes, std::string& error) {
   bytes.clear();
   FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
@@ -312,17 +319,13 @@ bool readLevelBytes(const std::string& path, std::string& bytes, std::string& er
     error = path + ": too large to be a map file";
     return false;
   }
-  if (isMapFileName(path)) scrambleBytes(bytes, MORVANE_MAP_SCRAMBLE_KEY);
   return true;
 }
 
 bool writeMapFile(const std::string& path, const std::string& mapText) {
   std::string bytes = mapText;
   scrambleBytes(bytes, MORVANE_MAP_SCRAMBLE_KEY);
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  return replaceFile(path.c_str(), bytes.data(), bytes.size());
 }
 
 bool loadLevelSource(const std::string& path, LevelSource& level, std::string& error) {

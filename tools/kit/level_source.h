@@ -46,7 +46,10 @@ bool mapTextOf(const std::string& text, std::string& mapText, std::string& error
 // Reads the file path whole, descrambled when its name ends in ".mrl". False with one line in
 // error: "PATH: cannot read", "PATH: too large to be a map file" (over 1 MiB).
 bool readLevelBytes(const std::string& path, std::string& bytes, std::string& error);
-// Writes mapText, scrambled, as the game's map file path. False when it could not be written whole.
+// Reads the file path whole, as it is. False with one line in error, as readLevelBytes.
+bool readFileBytes(const std::string& path, std::string& bytes, std::string& error);
+// Writes mapText, scrambled, as the game's map file path, replacing it whole (util/safe_file.h).
+// False when it could not be written whole; an old file at path is then as it was.
 bool writeMapFile(const std::string& path, const std::string& mapText);
 
 // True when path names a scrambled map file (its name ends in ".mrl"); any other level file is

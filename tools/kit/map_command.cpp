@@ -15,6 +15,7 @@
 #include "levels/map_text.h"
 #include "levels/scramble.h"
 #include "media/font.h"
+#include "util/safe_file.h"
 
 namespace {
 // A numbered mushroom worth more than this (either way) is a typing slip, not a level design.
@@ -133,18 +134,18 @@ int checkMap(const std::string& path) {
 
 // unpack is a plain copy back through the scramble, which is its own inverse.
 int unpack(const std::string& in, const std::string& out) {
-  FILE* source = std::fopen(in.c_str(), "rb");
-  if (!source) return fail(in + ": cannot read");
-  std::fclose(source);
-  if (in == out) return fail(out + ": the output must not be the input");
-  if (!scrambleCopyChecked(in.c_str(), out.c_str(), MORVANE_MAP_SCRAMBLE_KEY, false)) return fail(out + ": cannot write");
+  std::string bytes, error;
+  if (!readFileBytes(in, bytes, error)) return fail(error);
+  if (sameFile(in.c_str(), out.c_str())) return fail(out + ": the output must not be the input");
+  scrambleBytes(bytes, MORVANE_MAP_SCRAMBLE_KEY);
+  if (!replaceFile(out.c_str(), bytes.data(), bytes.size())) return fail(out + ": cannot write");
   return 0;
 }
 
 int pack(const std::string& in, const std::string& out) {
   std::string bytes, text, error;
   if (!readLevelBytes(in, bytes, error)) return fail(error);
-  if (in == out) return fail(out + ": the output must not be the input");
+  if (sameFile(in.c_str(), out.c_str())) return fail(out + ": the output must not be the input");
   if (!mapTextOf(bytes, text, error)) return fail(in + ": " + error);
   if (!writeMapFile(out, text)) return fail(out + ": cannot write");
   return 0;

@@ -33,19 +33,9 @@ bool sameLevel(const LevelSource& a, const LevelSource& b) {
 }
 
 bool writeFileSafely(const std::string& path, const std::string& text, std::string& error) {
-  const std::string newPath = path + ".new";
-  FILE* file = std::fopen(newPath.c_str(), "wb");
-  if (!file) {
-    error = path + ": cannot write (" + newPath + " cannot be made)";
-    return false;
-  }
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool synced = closeSynced(file);
-  if (!finishReplacement(newPath.c_str(), path.c_str(), written && synced)) {
-    error = path + ": cannot write";
-    return false;
-  }
-  return true;
+  if (replaceFile(path.c_str(), text.data(), text.size())) return true;
+  error = path + ": cannot write";
+  return false;
 }
 
 bool EditorModel::open(const std::string& path, std::string& error) {
