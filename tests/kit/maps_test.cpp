@@ -164,6 +164,7 @@ TEST_F(KitMapTest, CommandErrorsAreOneLineWithAStatus) {
   writeFile("bad.txt", "@r.\n");
   writeFile("words.txt", "crate crate\n");
   writeFile("plain.mrl", mapText("3 6", 2, ""));
+  writeFile("two.txt", mapText("3 6 3", 3, ""));
   const Case cases[] = {
       {"map", 2, kUsage},
       {"map pack m.txt", 2, kUsage},
@@ -178,6 +179,7 @@ TEST_F(KitMapTest, CommandErrorsAreOneLineWithAStatus) {
       {"map draw bad.txt", 1, "morvane-kit: bad.txt: line 1: 3 characters, a row has 17\n"},
       {"map draw words.txt", 1, "morvane-kit: words.txt: neither a picture nor a map text\n"},
       {"map draw plain.mrl", 1, "morvane-kit: plain.mrl: not a map file of this build\n"},
+      {"map draw two.txt", 1, "morvane-kit: two.txt: cell (0, 2): a second player; a picture holds one\n"},
       {"map pack bad.txt out.mrl", 1, "morvane-kit: bad.txt: line 1: 3 characters, a row has 17\n"},
       {"scores", 2, "usage: morvane-kit scores show [FILE]\n"},
       {"scores list", 2, "usage: morvane-kit scores show [FILE]\n"},

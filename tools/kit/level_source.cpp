@@ -222,6 +222,24 @@ bool readPicture(const std::string& text, LevelSource& level, std::string& error
   return PictureReader(lines, level).read(error);
 }
 
+std::string pictureProblem(const LevelSource& level) {
+  bool player = false;
+  for (int y = 0; y < kGridRows; ++y) {
+    for (int x = 0; x < kGridColumns; ++x) {
+      const int cell = x * kGridRows + y;
+      const std::string at = "cell " + cellName(x, y) + ": ";
+      if (level.code[cell] == MapPlayer && player) return at + "a second player; a picture holds one";
+      if (level.code[cell] == MapPlayer) player = true;
+      if (level.code[cell] == MapButterfly && splitWords(level.route[cell]).size() != 1)
+        return at + "a butterfly without a route; a picture needs one (route X Y ROUTE)";
+    }
+  }
+  for (char c : level.hint)
+    if (c == '^' || (c != ' ' && std::isspace(static_cast<unsigned char>(c))))
+      return "the hint holds " + characterName(c) + ", which a picture's hint line cannot";
+  return "";
+}
+
 std::string writePicture(const LevelSource& level) {
   std::string text;
   for (int y = 0; y < kGridRows; ++y) {

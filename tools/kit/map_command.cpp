@@ -155,6 +155,8 @@ int draw(const std::string& path) {
   LevelSource level;
   std::string error;
   if (!loadLevelSource(path, level, error)) return fail(error);
+  const std::string problem = pictureProblem(level);
+  if (!problem.empty()) return fail(path + ": " + problem);
   std::fputs(writePicture(level).c_str(), stdout);
   return 0;
 }

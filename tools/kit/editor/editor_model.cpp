@@ -154,6 +154,11 @@ bool EditorModel::redo() {
 }
 
 bool EditorModel::save(std::string& error) {
+  const std::string problem = pictureProblem(level_);
+  if (!problem.empty()) {
+    error = path_ + ": " + problem;
+    return false;
+  }
   if (!writeFileSafely(path_, writePicture(level_), error)) return false;
   saved_ = level_;
   return true;
