@@ -214,7 +214,9 @@ async function storedScores(page) {
   return rows;
 }
 
+// A tab the player looks at: the browser slows the timers of the others.
 async function openPage(page) {
+  await page.bringToFront();
   await page.goto(url, {waitUntil: 'load'});
   return waitFor(page, 'the menu did not come up after the splash', 20, menuUp);
 }
@@ -227,6 +229,7 @@ const kToggleSound = ['ArrowDown', 'Enter', 'Enter'];
 const kToggleLabels = ['ArrowDown', 'Enter', 'ArrowDown', 'Enter'];
 
 async function pressAll(page, keys) {
+  await page.bringToFront();
   for (const key of keys) await press(page, key);
 }
 
@@ -273,12 +276,17 @@ async function twoTabs(browser, problems) {
   await visit.close();
   console.log('two tabs: the second waits and says so, then starts with the first one\'s files; both kept');
 
-  // A failed first load (the browser's storage errs on opening) never leads to losing a file: the
-  // tab plays with the defaults and stores nothing, and a reload finds every file as it was.
+  // A failed first load (the browser's storage errs on the first opening, and works again later)
+  // never leads to losing a file: the tab plays with the defaults and stores nothing, and a reload
+  // finds every file as it was.
   const failing = await profile.newPage();
   watch(failing, 'failed load');
   await failing.evaluateOnNewDocument(() => {
-    IDBFactory.prototype.open = function () {
+    const open = IDBFactory.prototype.open;
+    let first = true;
+    IDBFactory.prototype.open = function (...args) {
+      if (!first) return open.apply(this, args);
+      first = false;
       const request = {};
       setTimeout(() => request.onerror && request.onerror(new Event('error')), 0);
       return request;
@@ -306,25 +314,23 @@ async function twoTabs(browser, problems) {
     await page.evaluateOnNewDocument(noLocks);
     await openPage(page);
   }
-  lastLevelShown = '';
   await pressAll(c, kReachPack);
-  await startLevel(c, 'Tutorial1 in tab C');
-  await playMoves(c, 'Tutorial1.solution');
-  await expectStored(c, 'tab C won level 1', 'progress.txt', /^Tutorial 2$/m);
+  await expectStored(c, 'tab C reached the pack', 'progress.txt', /^Tutorial 1$/m);
   await pressAll(d, kToggleSound);
   await expectStored(d, 'tab D toggled Sound', 'settings.txt', /^sound off\ncolour-blind off$/m);
-  await expectStored(d, 'tab D saved only its settings', 'progress.txt', /^Tutorial 2$/m);
+  await expectStored(d, 'tab D saved only its settings', 'progress.txt', /^Tutorial 1$/m);
   await pressAll(d, ['ArrowDown', 'Enter']);
   await expectStored(d, 'tab D saves over its own file', 'settings.txt', /^sound off\ncolour-blind on$/m);
-  // D's progress (level 1 just reached, over the empty table it read) and C's settings (Sound
-  // toggled over the defaults it read) are both older than the stored files.
-  await pressAll(d, ['ArrowDown', 'ArrowDown', 'Enter', 'ArrowUp', ...kReachPack]);
+  // D's progress (the Challenge pack reached, over the empty table it read) and C's settings
+  // (Sound toggled over the defaults it read) are both older than the stored files.
+  await pressAll(d, ['ArrowDown', 'ArrowDown', 'Enter', 'ArrowUp', 'Enter', 'ArrowDown', 'ArrowDown', 'Enter']);
   await pressAll(c, ['Escape', 'Enter', 'Enter']);
   await sleep(1000);
   const ownFile = (page, name) => page.evaluate((name) => new TextDecoder().decode(Module.FS.readFile('/game/' + name)), name);
-  if (!/^Tutorial 1$/m.test(await ownFile(d, 'progress.txt'))) fail('tab D did not save its progress');
+  if (!/^Challenge 1$/m.test(await ownFile(d, 'progress.txt'))) fail('tab D did not save its progress');
   if (!/^sound off\ncolour-blind off$/m.test(await ownFile(c, 'settings.txt'))) fail('tab C did not save its settings');
-  await expectStored(d, 'tab D\'s stale progress', 'progress.txt', /^Tutorial 2$/m);
+  const progress = await storedText(d, 'progress.txt');
+  if (!/^Tutorial 1$/m.test(progress) || /Challenge/.test(progress)) fail(`tab D's stale progress was stored: "${progress}"`);
   await expectStored(c, 'tab C\'s stale settings', 'settings.txt', /^sound off\ncolour-blind on$/m);
   await c.screenshot({path: path.join(artefacts, 'no-locks-tab-c.png')});
   await d.screenshot({path: path.join(artefacts, 'no-locks-tab-d.png')});
