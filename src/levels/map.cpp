@@ -110,9 +110,12 @@ void loadMapLevel() {
     std::fclose(plain);
     for (int i = 0; i < kCellCount; ++i) placeCell(map, i);
     static_assert(sizeof map.hint <= sizeof g.levelHint, "the hint fits the level's hint");
-    std::memcpy(g.levelHint, map.hint, sizeof map.hint);
-    for (char& c : g.levelHint)
-      if (c == '^') c = ' ';
+    // Control bytes are no part of a hint; each '^' stands for a space.
+    size_t kept = 0;
+    for (size_t i = 0; i < sizeof map.hint && map.hint[i]; ++i) {
+      const unsigned char c = static_cast<unsigned char>(map.hint[i]);
+      if (hintByteAllowed(c)) g.levelHint[kept++] = c == '^' ? ' ' : static_cast<char>(c);
+    }
   }
   wrapHint();
   blankFile(kWorkingCopy);

@@ -189,7 +189,8 @@ TEST_F(LevelSourceTest, EveryDrawnPictureReadsBackAsTheSameLevel) {
       {"codes out of range and not numbers", oddMap("3 6 17 -1 x 0x5 15", 7, ""), ""},
       {"a hint of spaces at both ends", oddMap("3 6", 2, "^^Go^^now^^"), ""},
       {"a hint of one space", oddMap("3 6", 2, "^"), ""},
-      {"a hint of other bytes", oddMap("3 6", 2, "caf\xc3\xa9~\x01"), ""},
+      {"a hint of bytes without glyphs", oddMap("3 6", 2, "caf\xc3\xa9~"), ""},
+      {"a hint with a control byte", oddMap("3 6", 2, "a\x01"), "the hint holds byte 1, which a picture's hint line cannot"},
       {"cells missing", "3 6 1 1\n", ""},
       {"no player", oddMap("6", 1, ""), ""},
   };

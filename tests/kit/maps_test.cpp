@@ -297,3 +297,29 @@ TEST_F(KitMapTest, TheShippedMapFilesAreTheRecordedOnes) {
   }
   EXPECT_GE(maps, 22u);
 }
+
+// One rule for the bytes of a hint, kept by the checker, headless play, the solver and the
+// picture: bytes the font cannot draw are allowed (and reported as not shown), control bytes are
+// not (reported, and refused wherever a level is refused).
+TEST_F(KitMapTest, EveryToolKeepsOneRuleForHintBytes) {
+  struct Case {
+    const char* what;
+    const char* hint;
+    bool allowed;
+    const char* checkLine;
+  };
+  const Case cases[] = {
+      {"letters with accents", "caf\xc3\xa9", true, "hint byte 195 has no glyph in the font and is not shown"},
+      {"a symbol without a glyph", "a#b", true, "hint character '#' has no glyph in the font and is not shown"},
+      {"a control byte", "a\x01z", false, "hint byte 1 is a control byte, which no hint holds; the game leaves it out"},
+      {"the delete byte", "a\x7fz", false, "hint byte 127 is a control byte, which no hint holds; the game leaves it out"},
+  };
+  for (const Case& c : cases) {
+    writeFile("h.txt", mapText("3 6", 2, std::string(c.hint) + "\n"));
+    const KitRun check = kit("map check h.txt");
+    EXPECT_NE(check.output.find(c.checkLine), std::string::npos) << c.what << ": " << check.output;
+    EXPECT_EQ(kit("run h.txt --moves D", "2>/dev/null").status == 0, c.allowed) << c.what;
+    EXPECT_EQ(kit("solve h.txt", "2>/dev/null").status == 0, c.allowed) << c.what;
+    EXPECT_EQ(kit("map draw h.txt", "2>/dev/null").status == 0, c.allowed) << c.what;
+  }
+}

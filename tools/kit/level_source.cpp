@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "levels/hint.h"
 #include "levels/legend.h"
 #include "levels/scramble.h"
 #include "util/safe_file.h"
@@ -193,6 +194,8 @@ bool PictureReader::readHint(size_t line) {
     if (c == '^') return fail(line, "'^' cannot be in a hint (the map text writes a space as ^)");
     if (c != ' ' && std::isspace(static_cast<unsigned char>(c)))
       return fail(line, "a tab or other blank in the hint; only spaces can be written");
+    if (!hintByteAllowed(static_cast<unsigned char>(c)))
+      return fail(line, "hint " + characterName(c) + " is a control byte, which no hint holds");
   }
   level_.hint = hint;
   return true;
@@ -235,7 +238,7 @@ std::string pictureProblem(const LevelSource& level) {
     }
   }
   for (char c : level.hint)
-    if (c == '^' || (c != ' ' && std::isspace(static_cast<unsigned char>(c))))
+    if (c == '^' || !hintByteAllowed(static_cast<unsigned char>(c)))
       return "the hint holds " + characterName(c) + ", which a picture's hint line cannot";
   return "";
 }

@@ -44,7 +44,10 @@ std::vector<std::string> undrawableHintProblems(const std::string& hint) {
     seen[c] = true;
     const std::string what = c > 32 && c < 127 ? "character '" + std::string(1, static_cast<char>(c)) + "'"
                                                : "byte " + std::to_string(c);
-    problems.push_back("hint " + what + " has no glyph in the font and is not shown");
+    if (!hintByteAllowed(c))
+      problems.push_back("hint " + what + " is a control byte, which no hint holds; the game leaves it out");
+    else
+      problems.push_back("hint " + what + " has no glyph in the font and is not shown");
   }
   return problems;
 }

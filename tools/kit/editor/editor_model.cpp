@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "levels/hint.h"
 #include "util/safe_file.h"
 
 namespace {
@@ -127,7 +128,7 @@ bool EditorModel::setHint(const std::string& text, std::string& error) {
     return false;
   }
   for (char c : hint)
-    if (c < ' ' || c > '~' || c == '^') {
+    if (!hintByteAllowed(static_cast<unsigned char>(c)) || c == '^') {
       error = "a hint is plain text without ^";
       return false;
     }
