@@ -31,6 +31,7 @@ TEST_F(FileCrashTest, AKilledSettingsSaveLeavesACompleteFile) {
         if (!std::filesystem::exists(kSettingsFile)) return;  // killed before the first save
         const std::string stored = readFile(kSettingsFile);
         Menu menu;
+        loadSettings(menu);  // a console's menu starts with the defaults
         ASSERT_TRUE(saveSettings(menu));
         ASSERT_EQ(readFile(kSettingsFile), stored) << "trial " << trial << ": a cut or mixed file";
         changed += stored != last;
