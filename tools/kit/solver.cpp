@@ -33,7 +33,9 @@ struct Node {
   uint16_t bound;  // presses still needed at least
   uint8_t from;
   uint8_t dir;
+  uint16_t wait;  // the bucket it waits in; kDone once every act from it is stored
 };
+constexpr uint16_t kDone = 0xffff;
 
 class Search {
  public:
@@ -49,8 +51,9 @@ class Search {
       s[i >> 6] &= ~(uint64_t(1) << (i & 63));
   }
   int player(const uint64_t* s) const { return static_cast<int>((s[playerBit_ >> 6] >> (playerBit_ & 63)) & 255); }
-  void setPlayer(uint64_t* s, int cell) const {
-    for (int i = 0; i < 8; ++i) setBit(s, playerBit_ + i, (cell >> i) & 1);
+  void setPlayer(uint64_t* s, int cell) const {  // the player's 8 bits never straddle two words
+    uint64_t& w = s[playerBit_ >> 6];
+    w = (w & ~(uint64_t(255) << (playerBit_ & 63))) | (static_cast<uint64_t>(cell) << (playerBit_ & 63));
   }
   bool crate(const uint64_t* s, int c) const { return bit(s, c); }
   int removableAt(const uint64_t* s, int c) const {
@@ -66,6 +69,9 @@ class Search {
   void setUp();
   int bound(const uint64_t* s) const;
   bool won(const uint64_t* s) const;
+  bool allRedsEaten(const uint64_t* s) const;
+  int redTree(const uint64_t* s) const;
+  int boundAt(const uint64_t* s, int cell, int tree) const;
   void walks(const uint64_t* s, int16_t* distance, uint8_t* order, int& count, uint8_t* cameFrom) const;
 
   uint64_t* stateAt(int64_t index) const {
@@ -74,9 +80,10 @@ class Search {
   Node& node(int64_t index) const { return nodes_[static_cast<size_t>(index / kBlockStates)][index % kBlockStates]; }
   static uint64_t hash(const uint64_t* s, int words);
   int64_t find(const uint64_t* s, uint64_t h) const;
+  void place(int64_t slot, int64_t index, uint64_t h);
   bool grow();
-  void add(const uint64_t* s, int32_t parent, int cost, int from, int dir);
-  void queue(int64_t index);
+  void add(const uint64_t* s, int32_t parent, int cost, int b, int from, int dir);
+  void queue(int64_t index, size_t f);
   int64_t bytes() const;
   bool overLimit(int64_t states);
   std::string path(int64_t index) const;
@@ -107,7 +114,7 @@ class Search {
   int64_t count_ = 0;
   std::vector<std::unique_ptr<uint64_t[]>> blocks_;
   std::vector<std::unique_ptr<Node[]>> nodes_;
-  std::vector<int32_t> table_;
+  std::vector<uint64_t> table_;
   std::vector<std::vector<int32_t>> open_;  // the states waiting, by cost + bound
   size_t searching_ = 0;  // the bucket being searched
   int64_t openBytes_ = 0;
@@ -151,7 +158,7 @@ Search::Request Search::request(uint64_t* s, int direction) const {
   setBit(s, kRemovableBase + r, false);
   switch (removableKind_[r]) {
     case RemRed:
-      if (eaten(s, RemRed) == redCount_) return Won;
+      if (allRedsEaten(s)) return Won;
       break;
     case RemExit:
       return Won;
@@ -183,8 +190,14 @@ int Search::press(uint64_t* s, int from, int direction) const {
   return to;
 }
 
+bool Search::allRedsEaten(const uint64_t* s) const {
+  for (int i = 0; i < words_; ++i)
+    if (s[i] & redMask_[static_cast<size_t>(i)]) return false;
+  return true;
+}
+
 bool Search::won(const uint64_t* s) const {
-  if (redCount_ > 0 && eaten(s, RemRed) == redCount_) return true;
+  if (redCount_ > 0 && allRedsEaten(s)) return true;
   for (const Piece& e : exits_)
     if (!bit(s, e.bit)) return true;
   return false;
@@ -193,41 +206,48 @@ bool Search::won(const uint64_t* s) const {
 // Every press moves the player one cell, so the presses still needed are at least the steps of
 // a walk that reaches the nearest red and then every other one (such a walk is a spanning tree of
 // the reds), or that reaches an exit. kFar when neither can be reached.
-int Search::bound(const uint64_t* s) const {
+int Search::bound(const uint64_t* s) const { return boundAt(s, player(s), redTree(s)); }
+
+// The bound for the player standing on cell, the reds left having a spanning tree of tree steps.
+int Search::boundAt(const uint64_t* s, int cell, int tree) const {
   if (won(s)) return 0;
-  const int p = player(s);
-  const uint8_t* fromPlayer = &far_[static_cast<size_t>(p) * kCellCount];
+  const uint8_t* fromCell = &far_[static_cast<size_t>(cell) * kCellCount];
   int best = kFar;
   for (const Piece& e : exits_)
-    if (bit(s, e.bit)) best = std::min<int>(best, fromPlayer[e.cell]);
+    if (bit(s, e.bit)) best = std::min<int>(best, fromCell[e.cell]);
+  if (tree >= kFar) return best;
+  int nearest = kFar;
+  for (const Piece& r : reds_)
+    if (bit(s, r.bit)) nearest = std::min<int>(nearest, fromCell[r.cell]);
+  return nearest >= kFar ? best : std::min(best, nearest + tree);
+}
+
+// The steps of Prim's spanning tree over the red mushrooms left; kFar when some cannot reach
+// the others, or none is left.
+int Search::redTree(const uint64_t* s) const {
   int left[kCellCount];
   int n = 0;
   for (const Piece& r : reds_)
     if (bit(s, r.bit)) left[n++] = r.cell;
-  if (n == 0) return best;
-  // Prim's tree over the reds left, started from the one nearest the player.
-  int nearest = kFar;
+  if (n == 0) return kFar;
   int tree[kCellCount];  // for each red not yet in the tree, its steps to the tree
-  for (int i = 0; i < n; ++i) nearest = std::min<int>(nearest, fromPlayer[left[i]]);
-  if (nearest >= kFar) return best;
-  int total = nearest;
-  std::swap(left[0], left[n - 1]);
-  int inTree = n - 1;  // left[inTree] joined; left[0..inTree) wait
-  for (int i = 0; i < inTree; ++i) tree[i] = far_[static_cast<size_t>(left[inTree]) * kCellCount + left[i]];
-  while (inTree > 0) {
+  int total = 0;
+  int waiting = n - 1;  // left[waiting] is in the tree; left[0..waiting) wait
+  for (int i = 0; i < waiting; ++i) tree[i] = far_[static_cast<size_t>(left[waiting]) * kCellCount + left[i]];
+  while (waiting > 0) {
     int pick = 0;
-    for (int i = 1; i < inTree; ++i)
+    for (int i = 1; i < waiting; ++i)
       if (tree[i] < tree[pick]) pick = i;
-    if (tree[pick] >= kFar) return best;
+    if (tree[pick] >= kFar) return kFar;
     total += tree[pick];
     const int joined = left[pick];
-    --inTree;
-    left[pick] = left[inTree];
-    tree[pick] = tree[inTree];
+    --waiting;
+    left[pick] = left[waiting];
+    tree[pick] = tree[waiting];
     const uint8_t* fromJoined = &far_[static_cast<size_t>(joined) * kCellCount];
-    for (int i = 0; i < inTree; ++i) tree[i] = std::min<int>(tree[i], fromJoined[left[i]]);
+    for (int i = 0; i < waiting; ++i) tree[i] = std::min<int>(tree[i], fromJoined[left[i]]);
   }
-  return std::min(best, total);
+  return total;
 }
 
 // The walks from the player's cell over free cells: steps to each cell (-1 where it cannot go),
@@ -260,18 +280,31 @@ uint64_t Search::hash(const uint64_t* s, int words) {
   return h;
 }
 
+// A slot of the table holds a state's index + 1 in its low half and the high half of the state's
+// hash in its high half, so that most states which are not the one looked for are passed over
+// without reading them. 0 is an empty slot.
 int64_t Search::find(const uint64_t* s, uint64_t h) const {
   const size_t mask = table_.size() - 1;
+  const uint64_t tag = h >> 32;
   for (size_t slot = h & mask;; slot = (slot + 1) & mask) {
-    const int32_t index = table_[slot];
-    if (index < 0) return -1 - static_cast<int64_t>(slot);
-    if (std::memcmp(stateAt(index), s, sizeof(uint64_t) * static_cast<size_t>(words_)) == 0) return index;
+    const uint64_t entry = table_[slot];
+    if (entry == 0) return -1 - static_cast<int64_t>(slot);
+    if ((entry >> 32) != tag) continue;
+    const int64_t index = static_cast<int64_t>(entry & 0xffffffffu) - 1;
+    const uint64_t* stored = stateAt(index);
+    int i = 0;
+    while (i < words_ && stored[i] == s[i]) ++i;
+    if (i == words_) return index;
   }
+}
+
+void Search::place(int64_t slot, int64_t index, uint64_t h) {
+  table_[static_cast<size_t>(slot)] = (h >> 32 << 32) | static_cast<uint64_t>(index + 1);
 }
 
 int64_t Search::bytes() const {
   const int64_t perBlock = int64_t(kBlockStates) * (words_ * 8 + static_cast<int64_t>(sizeof(Node)));
-  return static_cast<int64_t>(blocks_.size()) * perBlock + static_cast<int64_t>(table_.size()) * 4 + openBytes_;
+  return static_cast<int64_t>(blocks_.size()) * perBlock + static_cast<int64_t>(table_.size()) * 8 + openBytes_;
 }
 
 // Checks the limits before the tables grow; records what stopped the search.
@@ -300,24 +333,26 @@ bool Search::grow() {
   }
   if ((count_ + 1) * 2 > static_cast<int64_t>(table_.size())) {
     const size_t size = table_.size() * 2;
-    if (overLimit(static_cast<int64_t>(size - table_.size()) * 4)) return false;
-    std::vector<int32_t>().swap(table_);  // freed before the new one is taken
-    table_.assign(size, -1);
+    if (overLimit(static_cast<int64_t>(size - table_.size()) * 8)) return false;
+    std::vector<uint64_t>().swap(table_);  // freed before the new one is taken
+    table_.assign(size, 0);
     for (int64_t i = 0; i < count_; ++i) {
       const uint64_t* s = stateAt(i);
-      table_[static_cast<size_t>(-1 - find(s, hash(s, words_)))] = static_cast<int32_t>(i);
+      const uint64_t h = hash(s, words_);
+      place(-1 - find(s, h), i, h);
     }
   }
   return true;
 }
 
 // A state waits in the bucket of its cost and bound. One found while a higher bucket is being
-// searched (an eaten red can shorten the tree of those left) takes that bucket's total: the
-// parent's total less the act's cost is a bound too.
-void Search::queue(int64_t index) {
+// searched (an eaten red can shorten the tree of those left) takes that bucket: the parent's total
+// less the act's cost is a bound too.
+void Search::queue(int64_t index, size_t f) {
   Node& n = node(index);
-  if (static_cast<size_t>(n.cost) + n.bound < searching_) n.bound = static_cast<uint16_t>(searching_ - n.cost);
-  const size_t f = static_cast<size_t>(n.cost) + n.bound;
+  f = std::max(f, searching_);
+  n.bound = static_cast<uint16_t>(std::max<size_t>(n.bound, f - n.cost));
+  n.wait = static_cast<uint16_t>(f);
   if (f >= open_.size()) open_.resize(f + 1);
   std::vector<int32_t>& bucket = open_[f];
   const size_t before = bucket.capacity();
@@ -325,28 +360,30 @@ void Search::queue(int64_t index) {
   openBytes_ += static_cast<int64_t>(bucket.capacity() - before) * 4;
 }
 
-// A state reached at cost presses by the act (from, dir) after state parent: a new one is
-// stored and waits; one stored already waits again only when this way to it is cheaper.
-void Search::add(const uint64_t* s, int32_t parent, int cost, int from, int dir) {
+// A state reached at cost presses by the act (from, dir) after state parent, b presses at least
+// from a win: a new one is stored and waits; one stored already waits again only when this way
+// to it is cheaper.
+void Search::add(const uint64_t* s, int32_t parent, int cost, int b, int from, int dir) {
   const uint64_t h = hash(s, words_);
   int64_t where = find(s, h);
   if (where >= 0) {
     Node& n = node(where);
     if (cost >= n.cost) return;
-    n = Node{parent, static_cast<uint16_t>(cost), n.bound, static_cast<uint8_t>(from), static_cast<uint8_t>(dir)};
-    queue(where);
+    n.parent = parent;
+    n.cost = static_cast<uint16_t>(cost);
+    n.from = static_cast<uint8_t>(from);
+    n.dir = static_cast<uint8_t>(dir);
+    queue(where, static_cast<size_t>(cost) + n.bound);
     return;
   }
-  const int b = bound(s);
-  if (b >= kFar && parent >= 0) return;  // no red and no exit can be reached any more
   if (!grow()) return;
   where = find(s, h);  // the table may have grown
   const int64_t index = count_++;
   std::memcpy(stateAt(index), s, sizeof(uint64_t) * static_cast<size_t>(words_));
   node(index) = Node{parent, static_cast<uint16_t>(cost), static_cast<uint16_t>(b), static_cast<uint8_t>(from),
-                     static_cast<uint8_t>(dir)};
-  table_[static_cast<size_t>(-1 - where)] = static_cast<int32_t>(index);
-  queue(index);
+                     static_cast<uint8_t>(dir), kDone};
+  place(-1 - where, index, h);
+  queue(index, static_cast<size_t>(cost) + static_cast<size_t>(b));
   if (progress_ && count_ % kSolveProgressEvery == 0 && !progress_(count_)) stop_ = SolveResult::Stopped;
 }
 
@@ -437,8 +474,8 @@ void Search::setUp() {
   for (int c : crates) setBit(first.data(), c, true);
   for (size_t r = 0; r < removableKind_.size(); ++r) setBit(first.data(), kRemovableBase + static_cast<int>(r), true);
   setPlayer(first.data(), start_);
-  table_.assign(1024, -1);
-  add(first.data(), -1, 0, 0, 0);
+  table_.assign(1024, 0);
+  add(first.data(), -1, 0, bound(first.data()), 0, 0);
 }
 
 SolveResult Search::run() {
@@ -457,7 +494,7 @@ SolveResult Search::run() {
       const int64_t index = open_[f].back();
       open_[f].pop_back();
       const Node at = node(index);
-      if (static_cast<size_t>(at.cost) + at.bound != f) continue;  // reached more cheaply since
+      if (at.wait != f) continue;  // reached more cheaply since, and waiting lower
       std::memcpy(here.data(), stateAt(index), sizeof(uint64_t) * static_cast<size_t>(words_));
       if (won(here.data())) {
         result.outcome = SolveResult::Solved;
@@ -469,6 +506,11 @@ SolveResult Search::run() {
       if (limits_.maxSeconds > 0 && ++expanded % 256 == 0 &&
           std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count() > limits_.maxSeconds)
         stop_ = SolveResult::TimeLimit;
+      // Only the acts that keep the total in this bucket are stored now; the state waits again in
+      // the bucket of the cheapest act left (most acts of an open field are never needed).
+      node(index).wait = kDone;
+      size_t later = SIZE_MAX;
+      const int tree = redTree(here.data());  // the same after every act that eats no red
       int count = 0;
       walks(here.data(), distance, order, count, cameFrom);
       for (int i = 0; i < count; ++i) {
@@ -478,9 +520,17 @@ SolveResult Search::run() {
           if (t < 0 || wall_[t] || isFree(here.data(), t)) continue;
           std::memcpy(next.data(), here.data(), sizeof(uint64_t) * static_cast<size_t>(words_));
           if (press(next.data(), c, d) < 0) continue;
-          add(next.data(), static_cast<int32_t>(index), at.cost + distance[c] + 1, c, d);
+          const int eatsRed = removableAt(here.data(), t) >= 0 && removableKind_[removableOf_[t]] == RemRed;
+          const int b = eatsRed || won(next.data()) ? bound(next.data()) : boundAt(here.data(), t, tree);
+          if (b >= kFar) continue;  // no red and no exit can be reached any more
+          const int cost = at.cost + distance[c] + 1;
+          if (static_cast<size_t>(cost + b) <= f)
+            add(next.data(), static_cast<int32_t>(index), cost, b, c, d);
+          else
+            later = std::min(later, static_cast<size_t>(cost + b));
         }
       }
+      if (later != SIZE_MAX && node(index).wait == kDone) queue(index, later);
     }
     // The buckets behind are empty for good: their memory goes back.
     openBytes_ -= static_cast<int64_t>(open_[f].capacity()) * 4;
