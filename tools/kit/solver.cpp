@@ -22,6 +22,10 @@ constexpr int kCrateWords = 3;  // 187 cells in 192 bits
 constexpr int kRemovableBase = kCrateWords * 64;
 constexpr uint8_t kFar = 255;  // no way round the cells that never open
 constexpr int kBlockStates = 1 << 16;
+// An expanded state stores the acts whose total is at most this much above its bucket's; the
+// rest wait for the state's next expansion. Measured on the benchmark: 0 expands the same
+// states again and again, more stores states that are never expanded.
+constexpr size_t kLookAhead = 2;
 
 enum Removable : uint8_t { RemSteel, RemRed, RemPurple, RemBlue, RemGolden, RemNumbered, RemExit, RemHat };
 
@@ -506,8 +510,8 @@ SolveResult Search::run() {
       if (limits_.maxSeconds > 0 && ++expanded % 256 == 0 &&
           std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count() > limits_.maxSeconds)
         stop_ = SolveResult::TimeLimit;
-      // Only the acts that keep the total in this bucket are stored now; the state waits again in
-      // the bucket of the cheapest act left (most acts of an open field are never needed).
+      // Only the acts that keep the total near this bucket's are stored now; the state waits again
+      // in the bucket of the cheapest act left (most acts of an open field are never needed).
       node(index).wait = kDone;
       size_t later = SIZE_MAX;
       const int tree = redTree(here.data());  // the same after every act that eats no red
@@ -524,7 +528,7 @@ SolveResult Search::run() {
           const int b = eatsRed || won(next.data()) ? bound(next.data()) : boundAt(here.data(), t, tree);
           if (b >= kFar) continue;  // no red and no exit can be reached any more
           const int cost = at.cost + distance[c] + 1;
-          if (static_cast<size_t>(cost + b) <= f)
+          if (static_cast<size_t>(cost + b) <= f + kLookAhead)
             add(next.data(), static_cast<int32_t>(index), cost, b, c, d);
           else
             later = std::min(later, static_cast<size_t>(cost + b));
