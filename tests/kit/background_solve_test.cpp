@@ -85,7 +85,7 @@ TEST_F(BackgroundSolveTest, EachAnswerHasItsStatusLine) {
     const char* moves;
   };
   const Case cases[] = {
-      {"solved", kitCommand(), kSmallLevel, BackgroundSolve::Solved, "solved in 7 moves", "DDURURR"},
+      {"solved", kitCommand(), kSmallLevel, BackgroundSolve::Solved, "solved in 7 moves", "DDURRUR"},
       {"one step", kitCommand(), mapText({{0, 0, 3}, {1, 0, 6}}), BackgroundSolve::Solved, "solved in 1 move", "R"},
       {"walled in", kitCommand(), mapText({{0, 0, 3}, {1, 0, 1}, {0, 1, 1}, {5, 5, 6}}), BackgroundSolve::Unsolvable,
        "unsolvable", ""},

@@ -368,6 +368,7 @@ void Search::queue(int64_t index, size_t f) {
 // from a win: a new one is stored and waits; one stored already waits again only when this way
 // to it is cheaper.
 void Search::add(const uint64_t* s, int32_t parent, int cost, int b, int from, int dir) {
+  if (stop_ != SolveResult::NoLimit) return;
   const uint64_t h = hash(s, words_);
   int64_t where = find(s, h);
   if (where >= 0) {
