@@ -59,6 +59,8 @@ TEST_F(SolverTest, FindsAShortestSolutionThatPlaysToAWin) {
       {"a hat is put on on the way", {"@1r"}, 100, 2},
       {"a well is a wall", {"@w.r", "...."}, 100, 5},
       {"a red walled in", {"@....#", "####.#", "r#...#", "######"}, 100, 0},
+      {"sixty pieces, a hat on every cell of the way",
+       {"@1111111111111111", "11111111111111111", "11111111111111111", "111111111r"}, 100, 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

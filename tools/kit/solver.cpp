@@ -89,7 +89,7 @@ class Search {
   void add(const uint64_t* s, int32_t parent, int cost, int b, int from, int dir);
   void queue(int64_t index, size_t f);
   int64_t bytes() const;
-  bool overLimit(int64_t states);
+  bool overLimit(int64_t extraBytes);
   std::string path(int64_t index) const;
 
   const SolveLimits& limits_;
@@ -446,6 +446,7 @@ void Search::setUp() {
   if (start_ < 0) return;
   startLife_ = game().player(0).life;
   playerBit_ = kRemovableBase + static_cast<int>(removableKind_.size());
+  if ((playerBit_ & 63) > 56) playerBit_ = (playerBit_ | 63) + 1;  // the player's cell in one word
   words_ = (playerBit_ + 10 + 63) / 64;
   redMask_.assign(static_cast<size_t>(words_), 0);
   purpleMask_.assign(static_cast<size_t>(words_), 0);
