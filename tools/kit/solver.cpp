@@ -526,7 +526,7 @@ SolveResult Search::run() {
           if (t < 0 || wall_[t] || isFree(here.data(), t)) continue;
           std::memcpy(next.data(), here.data(), sizeof(uint64_t) * static_cast<size_t>(words_));
           if (press(next.data(), c, d) < 0) continue;
-          const int eatsRed = removableAt(here.data(), t) >= 0 && removableKind_[removableOf_[t]] == RemRed;
+          const bool eatsRed = removableAt(here.data(), t) >= 0 && removableKind_[removableOf_[t]] == RemRed;
           const int b = eatsRed || won(next.data()) ? bound(next.data()) : boundAt(here.data(), t, tree);
           if (b >= kFar) continue;  // no red and no exit can be reached any more
           const int cost = at.cost + distance[c] + 1;
