@@ -60,6 +60,7 @@ class LoopTest : public GameTest {
     screen = nullptr;
     displayScale = 1;
     fullscreen = false;
+    displayWidth = displayHeight = 0;
     setVideoMode = SDL_SetVideoMode;
     touchDevicePath = kTouchDevice;
     GameTest::TearDown();
@@ -755,19 +756,30 @@ TEST_F(ScaledLoopTest, AMotionThatMovedNothingIsNoUseOfTheMouse) {
   EXPECT_EQ(g().menu.cursor, 2);
 }
 
-TEST_F(ScaledLoopTest, F11SwitchesFullscreenAtTheSameScale) {
+TEST_F(ScaledLoopTest, F11SwitchesToTheDisplaysSizeAndBack) {
+  displayWidth = 1920;
+  displayHeight = 1080;
   pushKey(SDL_KEYDOWN, SDLK_F11);
   pushKey(SDL_KEYUP, SDLK_F11);
   loopPass();
   EXPECT_TRUE(fullscreen);
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->w, 960);
-  EXPECT_EQ(screen->h, 720);
+  EXPECT_EQ(screen->w, 1920);
+  EXPECT_EQ(screen->h, 1080);
+  // The picture at 4x from (320, 60): the pointer finds the game's pixel under it.
+  pushMouse(SDL_MOUSEMOTION, 320 + 4 * 150 + 3, 60 + 4 * 100);
+  loopPass();
+  EXPECT_EQ(loopState().pointerX, 150);
+  EXPECT_EQ(loopState().pointerY, 100);
   pushKey(SDL_KEYDOWN, SDLK_F11);
   loopPass();
   EXPECT_FALSE(fullscreen);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->w, 960);
+  pushMouse(SDL_MOUSEMOTION, 3 * 150 + 2, 3 * 100);
+  loopPass();
+  EXPECT_EQ(loopState().pointerX, 150);
+  EXPECT_EQ(loopState().pointerY, 100);
 
   // A display that refuses fullscreen leaves the window as it was.
   setVideoMode = [](int w, int h, int bpp, Uint32 flags) -> SDL_Surface* {
