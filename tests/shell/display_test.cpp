@@ -154,15 +154,16 @@ TEST_F(DisplayTest, FullscreenCentresTheLargestWholeScaleOnBlack) {
     presentFrame(back_);
     const int probes[][2] = {{0, 0}, {1, 0}, {150, 100}, {319, 239}};
     for (const auto& p : probes)
-      for (int d = 0; d < c.scale; d += c.scale - 1 > 0 ? c.scale - 1 : 1)
+      for (int d : {0, c.scale - 1})  // each game pixel's first and last screen pixel
         ASSERT_EQ(pixelAt(screen, c.left + p[0] * c.scale + d, c.top + p[1] * c.scale + d), pixelAt(back_, p[0], p[1]))
             << p[0] << "," << p[1];
     const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
     const int right = c.left + 320 * c.scale, bottom = c.top + 240 * c.scale;
     const int outside[][2] = {{c.left - 1, c.top + 5}, {right, bottom - 1}, {c.left + 5, c.top - 1}, {right - 1, bottom}};
-    for (const auto& o : outside)
-      if (o[0] >= 0 && o[1] >= 0 && o[0] < c.width && o[1] < c.height)
-        EXPECT_EQ(pixelAt(screen, o[0], o[1]), black) << o[0] << "," << o[1];
+    for (const auto& o : outside) {
+      if (o[0] < 0 || o[1] < 0 || o[0] >= c.width || o[1] >= c.height) continue;
+      EXPECT_EQ(pixelAt(screen, o[0], o[1]), black) << o[0] << "," << o[1];
+    }
     int x = c.left + 150 * c.scale + c.scale - 1, y = c.top + 100 * c.scale;
     screenToPicture(x, y);
     EXPECT_EQ(x, 150);

@@ -69,7 +69,7 @@ class LoopTest : public GameTest {
 
   void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
   void pushJoyButton(Uint8 type, int button) {
-    SDL_Event e{};
+    SDL_Event e = zeroedEvent();
     e.type = type;
     e.jbutton.type = type;
     e.jbutton.button = static_cast<Uint8>(button);
@@ -87,7 +87,7 @@ class LoopTest : public GameTest {
                       : button == ButtonLeft ? SDL_HAT_LEFT
                                              : SDL_HAT_RIGHT;
     hat_ = type == SDL_JOYBUTTONDOWN ? (hat_ | bit) : (hat_ & ~bit);
-    SDL_Event e{};
+    SDL_Event e = zeroedEvent();
     e.type = SDL_JOYHATMOTION;
     e.jhat.type = SDL_JOYHATMOTION;
     e.jhat.value = hat_;
@@ -95,7 +95,7 @@ class LoopTest : public GameTest {
 #endif
   }
   void pushKey(Uint8 type, SDLKey key) {
-    SDL_Event e{};
+    SDL_Event e = zeroedEvent();
     e.type = type;
     e.key.type = type;
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
@@ -103,14 +103,14 @@ class LoopTest : public GameTest {
     push(e);
   }
   void pushHat(Uint8 value) {
-    SDL_Event e{};
+    SDL_Event e = zeroedEvent();
     e.type = SDL_JOYHATMOTION;
     e.jhat.type = SDL_JOYHATMOTION;
     e.jhat.value = value;
     push(e);
   }
   void pushAxis(int axis, int value) {
-    SDL_Event e{};
+    SDL_Event e = zeroedEvent();
     e.type = SDL_JOYAXISMOTION;
     e.jaxis.type = SDL_JOYAXISMOTION;
     e.jaxis.axis = static_cast<Uint8>(axis);
@@ -118,12 +118,12 @@ class LoopTest : public GameTest {
     push(e);
   }
   void pushQuit() {
-    SDL_Event e{};
+    SDL_Event e = zeroedEvent();
     e.type = SDL_QUIT;
     push(e);
   }
   void pushMouse(Uint8 type, int x, int y) {
-    SDL_Event e{};
+    SDL_Event e = zeroedEvent();
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
       e.motion.type = type;
@@ -709,7 +709,7 @@ TEST_F(ScaledLoopTest, ThePointerIsDrawnAtTheMouseUntilItRestsOrKeysAreUsed) {
       {"the stick", [&] { pushAxis(0, -30000); }},
       {"the mouse leaving the window",
        [&] {
-         SDL_Event e{};
+         SDL_Event e = zeroedEvent();
          e.type = SDL_ACTIVEEVENT;
          e.active.type = SDL_ACTIVEEVENT;
          e.active.gain = 0;
@@ -739,7 +739,7 @@ TEST_F(ScaledLoopTest, ThePointerIsDrawnAtTheMouseUntilItRestsOrKeysAreUsed) {
 // pointer is; it neither shows the pointer nor moves the menu cursor.
 TEST_F(ScaledLoopTest, AMotionThatMovedNothingIsNoUseOfTheMouse) {
   ASSERT_EQ(g().menu.cursor, 0);
-  SDL_Event e{};
+  SDL_Event e = zeroedEvent();
   e.type = SDL_MOUSEMOTION;
   e.motion.type = SDL_MOUSEMOTION;
   e.motion.x = 3 * 160;

@@ -118,7 +118,7 @@ TEST_F(StartupTest, HelpListsEveryOptionOnItsOwnLineAndStartsNothing) {
   const std::string out = readFile("stdout.txt");
   EXPECT_EQ(readFile("stderr.txt"), "");
   std::vector<std::string> options = {"--scale N", "--help"};
-  if (MORVANE_HANDHELD == 0) options.insert(options.end(), {"--fullscreen", "--busy-loop"});
+  if (MORVANE_HANDHELD == 0) options.insert(options.end(), {"--fullscreen", "--screen WxH", "--busy-loop"});
   for (const std::string& option : options) {
     EXPECT_NE(out.find("[" + option + "]"), std::string::npos) << option << " missing from the synopsis:\n" << out;
     EXPECT_NE(out.find("\n  " + option + " "), std::string::npos) << option << " has no line of its own:\n" << out;
