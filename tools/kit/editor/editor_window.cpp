@@ -104,6 +104,9 @@ bool EditorWindow::open(std::string& error) {
   // Play draws through the game's own display code onto the top of this window.
   screen = screen_;
   displayScale = scale_;
+  pictureScale = scale_;
+  pictureLeft = 0;
+  pictureTop = 0;
   fullScreenRect = makeRect(0, 0, kScreenWidth, kScreenHeight);
   SDL_WM_SetCaption(("Morvane editor: " + name_).c_str(), nullptr);
   SDL_EnableUNICODE(1);
