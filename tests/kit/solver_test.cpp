@@ -80,6 +80,40 @@ TEST_F(SolverTest, FindsAShortestSolutionThatPlaysToAWin) {
   }
 }
 
+// The search is only shortest while its bound never overestimates: at every position along a
+// shortest solution the bound is at most the presses left, and one step from the last red exactly
+// one. (Every press that acts also steps, so a bound one too high finds solutions just as short;
+// only this shows it.) Each position is searched afresh, so none holds the purple power or the
+// freeze, which every search starts without.
+TEST_F(SolverTest, TheBoundNeverExceedsThePressesLeft) {
+  const std::vector<std::vector<std::string>> fields = {
+      {"@.r"},
+      {"r@..r"},
+      {"@o..#", "##.##", "##r##", "#####"},
+      {"#######", "#@rppr#", "#######"},
+      {"@1r"},
+      {"@w.r", "...."},
+  };
+  for (const auto& field : fields) {
+    SCOPED_TRACE(field[0]);
+    HeadlessRun run(1, false);
+    setLegendField(field);
+    run.beginPlay();
+    const SolveResult result = solveLevel(upTo(100000));
+    ASSERT_EQ(result.outcome, SolveResult::Solved);
+    const int total = static_cast<int>(result.moves.size());
+    for (int i = 0; i < total; ++i) {
+      const int bound = solveLowerBound();
+      EXPECT_LE(bound, total - i) << "after " << result.moves.substr(0, i);
+      if (i == total - 1) {
+        EXPECT_EQ(bound, 1) << "one press from the win";
+      }
+      const char m = result.moves[i];
+      run.press(m == 'U' ? Up : m == 'D' ? Down : m == 'L' ? Left : Right);
+    }
+  }
+}
+
 TEST_F(SolverTest, GivesUpOnlyAtALimitAndNamesIt) {
   HeadlessRun run(1, false);
   setLegendField(kWideField);

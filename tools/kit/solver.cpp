@@ -45,6 +45,11 @@ class Search {
  public:
   Search(const SolveLimits& limits, const SolveProgress& progress) : limits_(limits), progress_(progress) {}
   SolveResult run();
+  // The bound of the field as it stands, before any search.
+  int startBound() {
+    setUp();
+    return node(0).bound;
+  }
 
  private:
   static bool bit(const uint64_t* s, int i) { return (s[i >> 6] >> (i & 63)) & 1; }
@@ -552,4 +557,10 @@ SolveResult Search::run() {
 
 SolveResult solveLevel(const SolveLimits& limits, const SolveProgress& progress) {
   return Search(limits, progress).run();
+}
+
+int solveLowerBound() {
+  const SolveLimits limits;
+  const SolveProgress none;
+  return Search(limits, none).startBound();
 }

@@ -32,3 +32,7 @@ struct SolveResult {
 constexpr int64_t kSolveProgressEvery = 100000;
 using SolveProgress = std::function<bool(int64_t states)>;
 SolveResult solveLevel(const SolveLimits& limits, const SolveProgress& progress = nullptr);
+
+// The search's lower bound on the presses that still win the level from the current field: never
+// more than a shortest solution's length; 255 when no red or exit can be reached. For tests.
+int solveLowerBound();
