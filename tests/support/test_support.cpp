@@ -64,3 +64,9 @@ void GameTest::TearDown() {
   game_.reset();
   TempDirTest::TearDown();
 }
+
+SDL_Event zeroedEvent() {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  return e;
+}
