@@ -36,25 +36,4 @@ for entry in morvane/morvane.gpe morvane/morvane morvane/README.txt morvane/data
 done
 if grep -q '\.un$' <<<"$listing"; then echo "ARM stage: the handheld package holds side files" >&2; exit 1; fi
 
-# One emulator start per test program rather than per test: starting qemu and loading SDL's
-# libraries costs far more than most tests.
-programs=$(find "$(realpath "$build")/tests" -maxdepth 1 -name 'test_*' -type f -perm -u+x | sort)
-log_dir="$(realpath -m "$build")/arm-test-logs"
-rm -rf "$log_dir" && mkdir -p "$log_dir"
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-# shellcheck disable=SC2016
-printf '%s\n' $programs | xargs -P "$(nproc)" -I{} bash -c \
-  'cd "$(dirname "$1")" && "$2" "$1" --gtest_brief=1 >"$3/$(basename "$1").log" 2>&1 \
-     || echo "$(basename "$1")" >>"$3/failed"' _ {} "$PWD/scripts/qemu-armel.sh" "$log_dir"
-passed=0 failed=0
-for program in $programs; do
-  log="$log_dir/$(basename "$program").log"
-  passed=$((passed + $(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log" | head -n 1)))
-  failed=$((failed + $(grep -c '^\[  FAILED  \] .*\.' "$log" || true)))
-done
-if [ -f "$log_dir/failed" ]; then
-  for name in $(cat "$log_dir/failed"); do echo "== $name under qemu-arm:"; cat "$log_dir/$name.log"; done
-  echo "ARM (armv5te) unit tests under qemu-arm: $passed passed, $failed failed ($(($(date +%s) - start)) s)"
-  exit 1
-fi
-echo "ARM (armv5te) unit tests under qemu-arm: $passed passed, 0 failed ($(($(date +%s) - start)) s)"
+bash scripts/emulated-tests.sh "$build" "$PWD/scripts/qemu-armel.sh" "ARM (armv5te)" "$start"

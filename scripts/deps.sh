@@ -22,6 +22,20 @@ MORVANE_WEB_TEST_PACKAGES="chromium nodejs"
 # What the ARM cross-build and its tests under emulation add (scripts/arm-check.sh); the armel
 # libraries themselves go into the project's own sysroot, never into the machine.
 MORVANE_ARM_PACKAGES="g++-arm-linux-gnueabi qemu-user"
+# What the aarch64 port adds (scripts/aarch64-check.sh): clang and lld cross-compile against a
+# sysroot of Debian 11 packages, whose C library is old enough for every firmware; GCC's own
+# cross runtime asks for a newer one.
+MORVANE_AARCH64_PACKAGES="clang lld qemu-user"
+
+# morvane_debian_mirror: the Debian mirror this machine's apt reads (MORVANE_DEBIAN_MIRROR overrides),
+# for the scripts that read another release's or another architecture's packages privately.
+morvane_debian_mirror() {
+  local uri
+  if [ -n "${MORVANE_DEBIAN_MIRROR:-}" ]; then echo "$MORVANE_DEBIAN_MIRROR"; return; fi
+  uri=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null | sed -n 's/^URIs: *\([^ ]*\).*/\1/p' | grep -v security | head -n 1)
+  [ -n "$uri" ] || uri=$(sed -n 's/^deb \(\[[^]]*\] \)\?\([^ ]*\) .*/\2/p' /etc/apt/sources.list 2>/dev/null | grep -v security | head -n 1)
+  echo "${uri%/}"
+}
 
 morvane_missing_packages() {
   local missing="" p

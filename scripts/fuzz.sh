@@ -27,6 +27,8 @@ seed_files() {
     fuzz_pack_list) echo "$build/data/levelpacks.txt" ;;
     # The map and score targets take plain text and scramble it themselves.
     fuzz_map) [ ! -d assets/levels ] || find assets/levels -name '*.txt' ;;
+    # The shipped levels are pictures.
+    fuzz_picture) [ ! -d assets/levels ] || find assets/levels -name '*.txt' ;;
   esac
 }
 

@@ -4,9 +4,9 @@
 # used, so the machine's own apt configuration is never touched. Does nothing when DEST already
 # holds that version.
 set -euo pipefail
+. "$(dirname "$0")/../scripts/deps.sh"
 ZLIB_DEBIAN_VERSION="1:1.2.13.dfsg-1"
 ZLIB_UPSTREAM="1.2.13"
-MIRROR="${MORVANE_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
 dest="${1:-build/web/zlib}"
 mkdir -p "$dest"
 dest=$(cd "$dest" && pwd)
@@ -15,7 +15,7 @@ if [ -f "$src/.version" ] && [ "$(cat "$src/.version")" = "$ZLIB_DEBIAN_VERSION"
 
 apt_dir="$dest/apt"
 mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/download"
-echo "deb-src $MIRROR bookworm main" >"$apt_dir/sources.list"
+echo "deb-src $(morvane_debian_mirror) bookworm main" >"$apt_dir/sources.list"
 apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
              -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::Archives=$apt_dir/archives"
              -o "Dir::State::Status=/var/lib/dpkg/status" -o "APT::Sandbox::User=root")

@@ -76,8 +76,9 @@ bool HighScoreTable::saveScores() const {
       ok = false;
   if (std::fclose(file) != 0) ok = false;
   // The old table stays in place until the new one is complete on disk.
-  ok = ok && scrambleCopyChecked(kWorkingCopy, kNewTable, MORVANE_SCORE_SCRAMBLE_KEY, true);
-  ok = finishReplacement(kNewTable, kTable, ok);
+  ok = ok && replaceByName(kTable, kNewTable, [](const char* fresh) {
+         return scrambleCopy(kWorkingCopy, fresh, MORVANE_SCORE_SCRAMBLE_KEY);
+       });
   blankFile(kWorkingCopy);
   return ok;
 }

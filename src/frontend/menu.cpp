@@ -86,7 +86,7 @@ void Menu::leavePracticePage() {
 void Menu::mapLevelLoaded() {
 #if !MORVANE_HANDHELD
   Game& g = game();
-  if (noteLevelReached(progress, g.packName.c_str(), g.levelNumber)) saveProgress(progress);
+  if (noteLevelReached(progress, g.packName.c_str(), g.levelNumber, packNames)) saveProgress(progress);
 #endif
 }
 

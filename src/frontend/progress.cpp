@@ -20,6 +20,23 @@ int indexOf(const ProgressTable& table, const char* pack) {
   return -1;
 }
 
+bool isOffered(const char* name, const char (*offered)[kPackNameSize]) {
+  for (int slot = 0; offered && slot < kPackSlots; ++slot)
+    if (std::strcmp(offered[slot], name) == 0) return true;
+  return false;
+}
+
+// Removes the first entry (the oldest: entries are added at the end) of a pack not offered; the
+// others move up, keeping their order. False when every entry is of an offered pack.
+bool dropOldestNotOffered(ProgressTable& table, const char (*offered)[kPackNameSize]) {
+  int i = 0;
+  while (i < table.count && isOffered(table.entries[i].name, offered)) ++i;
+  if (i == table.count) return false;
+  for (; i + 1 < table.count; ++i) table.entries[i] = table.entries[i + 1];
+  --table.count;
+  return true;
+}
+
 // A level: decimal digits only, from 1 to kHighestLevel.
 bool readLevel(const char* word, size_t length, int32_t& level) {
   if (length == 0 || length > 5 || word[0] == '0') return false;
@@ -35,7 +52,8 @@ bool readLevel(const char* word, size_t length, int32_t& level) {
 void readLine(const char* at, const char* end, ProgressTable& table) {
   const char *name, *value, *extra;
   size_t nameLength, valueLength, extraLength;
-  if (!nextWord(at, end, name, nameLength) || name[0] == '#') return;
+  // The header line is no "name level" pair; a pack named "#..." is one like any other.
+  if (!nextWord(at, end, name, nameLength)) return;
   if (!nextWord(at, end, value, valueLength) || nextWord(at, end, extra, extraLength)) return;
   int32_t level;
   if (nameLength >= static_cast<size_t>(kPackNameSize) || std::memchr(name, '\0', nameLength) ||
@@ -61,13 +79,12 @@ void loadProgress(ProgressTable& table) {
 
 bool saveProgress(const ProgressTable& table) {
   if (!table.writable) return false;
-  FILE* file = std::fopen(kNewProgressFile, "wb");
-  if (!file) return false;
-  bool ok = std::fputs("# Morvane pack progress, written by the game: pack, highest level reached\n", file) >= 0;
+  Replacement r;
+  if (!beginReplacement(kProgressFile, kNewProgressFile, r)) return false;
+  bool ok = std::fputs("# Morvane pack progress, written by the game: pack, highest level reached\n", r.file) >= 0;
   for (int i = 0; i < table.count; ++i)
-    ok = std::fprintf(file, "%s %d\n", table.entries[i].name, static_cast<int>(table.entries[i].reached)) > 0 && ok;
-  ok = closeSynced(file) && ok;
-  return finishReplacement(kNewProgressFile, kProgressFile, ok);
+    ok = std::fprintf(r.file, "%s %d\n", table.entries[i].name, static_cast<int>(table.entries[i].reached)) > 0 && ok;
+  return endReplacement(r, ok);
 }
 
 int32_t levelReached(const ProgressTable& table, const char* pack, int32_t packLevels) {
@@ -76,7 +93,7 @@ int32_t levelReached(const ProgressTable& table, const char* pack, int32_t packL
   return table.entries[i].reached < packLevels ? table.entries[i].reached : packLevels;
 }
 
-bool noteLevelReached(ProgressTable& table, const char* pack, int32_t level) {
+bool noteLevelReached(ProgressTable& table, const char* pack, int32_t level, const char (*offered)[kPackNameSize]) {
   if (level < 1 || level > kHighestLevel || std::strlen(pack) >= static_cast<size_t>(kPackNameSize)) return false;
   const int i = indexOf(table, pack);
   if (i >= 0) {
@@ -84,7 +101,7 @@ bool noteLevelReached(ProgressTable& table, const char* pack, int32_t level) {
     table.entries[i].reached = level;
     return true;
   }
-  if (table.count >= kProgressEntries) return false;
+  if (table.count >= kProgressEntries && !dropOldestNotOffered(table, offered)) return false;
   PackProgress& entry = table.entries[table.count++];
   std::snprintf(entry.name, sizeof entry.name, "%s", pack);
   entry.reached = level;

@@ -22,5 +22,8 @@ bool saveProgress(const ProgressTable& table);
 // 0 when the pack was never played or has no levels.
 int32_t levelReached(const ProgressTable& table, const char* pack, int32_t packLevels);
 // Raises pack's entry to level; true when the table changed. Entries of packs no longer offered
-// are kept; a full table takes no new pack.
-bool noteLevelReached(ProgressTable& table, const char* pack, int32_t level);
+// are kept while there is room (kProgressEntries packs); in a full table a new pack takes the
+// place of the oldest entry of a pack not among offered (the pack list's kPackSlots names, or
+// null for none), so the offered packs' entries are never dropped.
+bool noteLevelReached(ProgressTable& table, const char* pack, int32_t level,
+                      const char (*offered)[kPackNameSize] = nullptr);

@@ -48,11 +48,10 @@ void loadSettings(Menu& menu) {
 }
 
 bool saveSettings(const Menu& menu) {
-  FILE* file = std::fopen(kNewSettingsFile, "wb");
-  if (!file) return false;
-  bool ok = std::fputs("# Morvane settings, written by the game\n", file) >= 0;
+  Replacement r;
+  if (!beginReplacement(kSettingsFile, kNewSettingsFile, r)) return false;
+  bool ok = std::fputs("# Morvane settings, written by the game\n", r.file) >= 0;
   for (const Setting& s : kSettings)
-    ok = std::fprintf(file, "%s %s\n", s.name, menu.*s.flag ? s.onWord : s.offWord) > 0 && ok;
-  ok = closeSynced(file) && ok;
-  return finishReplacement(kNewSettingsFile, kSettingsFile, ok);
+    ok = std::fprintf(r.file, "%s %s\n", s.name, menu.*s.flag ? s.onWord : s.offWord) > 0 && ok;
+  return endReplacement(r, ok);
 }

@@ -6,6 +6,12 @@ constexpr int kHintLines = 5;
 constexpr int kHintLineSize = 64;
 // A shown hint line holds at most this many characters.
 constexpr int kHintLineWidth = 35;
+// The one rule for the bytes of a level's hint, kept alike by the game, the checker, headless play
+// and the editor: any byte the map reader takes into the hint's word but a control byte (below 32,
+// and 127), which no editor shows and no banner draws. Bytes the font has no glyph for (letters
+// with accents, say) are allowed and left out when the hint is shown.
+inline bool hintByteAllowed(unsigned char c) { return c >= 32 && c != 127; }
+
 // The hint of the current level as shown under the get-ready banner.
 extern char hintLines[kHintLines][kHintLineSize];
 

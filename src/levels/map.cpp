@@ -1,9 +1,14 @@
 // The map loader: the scrambled map file goes through the plain working copy "temp.dat", which is
-// left empty after every load; each cell code becomes a piece from the fixed pools, and the hint
+// left empty after every load (a private file in the system's temporary folder where the game's
+// folder cannot be written); each cell code becomes a piece from the fixed pools, and the hint
 // is wrapped for the get-ready banner. A missing map ends the run.
 #include "levels/map.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/game.h"
@@ -16,6 +21,22 @@
 
 namespace {
 constexpr const char* kWorkingCopy = "temp.dat";
+
+// Where the game's folder cannot take "temp.dat" (a read-only install or card), the working copy
+// of mapPath is a private file made in the system's temporary folder, named into privatePath (it
+// is removed after the load). Null when none can be made either.
+const char* privateWorkingCopy(const char* mapPath, char (&privatePath)[PATH_MAX]) {
+  const char* folder = std::getenv("TMPDIR");
+  if (!folder || !*folder) folder = "/tmp";
+  const int length = std::snprintf(privatePath, sizeof privatePath, "%s/morvane-map-XXXXXX", folder);
+  if (length < 0 || length >= static_cast<int>(sizeof privatePath)) return nullptr;
+  const int fd = mkstemp(privatePath);
+  if (fd < 0) return nullptr;
+  close(fd);
+  if (scrambleCopy(mapPath, privatePath, MORVANE_MAP_SCRAMBLE_KEY)) return privatePath;
+  std::remove(privatePath);
+  return nullptr;
+}
 
 void placeCell(const MapText& map, int index) {
   Game& g = game();
@@ -110,20 +131,28 @@ void loadMapLevel() {
   g.player(0).moving = 0;
   emptyFieldAndPools();
   std::memset(g.levelHint, 0, sizeof g.levelHint);
-  scrambleCopy(path, kWorkingCopy, MORVANE_MAP_SCRAMBLE_KEY);
-  if (FILE* plain = std::fopen(kWorkingCopy, "rb")) {
+  char privatePath[PATH_MAX] = "";
+  const char* working = kWorkingCopy;
+  if (!scrambleCopy(path, kWorkingCopy, MORVANE_MAP_SCRAMBLE_KEY)) working = privateWorkingCopy(path, privatePath);
+  if (FILE* plain = working ? std::fopen(working, "rb") : nullptr) {
     // Kept out of the stack and the heap: a level load allocates nothing.
     static MapText map;
     readMapText(plain, map);
     std::fclose(plain);
     for (int i = 0; i < kCellCount; ++i) placeCell(map, i);
     static_assert(sizeof map.hint <= sizeof g.levelHint, "the hint fits the level's hint");
-    std::memcpy(g.levelHint, map.hint, sizeof map.hint);
-    for (char& c : g.levelHint)
-      if (c == '^') c = ' ';
+    // Control bytes are no part of a hint; each '^' stands for a space.
+    size_t kept = 0;
+    for (size_t i = 0; i < sizeof map.hint && map.hint[i]; ++i) {
+      const unsigned char c = static_cast<unsigned char>(map.hint[i]);
+      if (hintByteAllowed(c)) g.levelHint[kept++] = c == '^' ? ' ' : static_cast<char>(c);
+    }
   }
   wrapHint();
-  blankFile(kWorkingCopy);
+  if (working == privatePath)
+    std::remove(privatePath);
+  else
+    blankFile(kWorkingCopy);
 
   if (firstSetupFlag) {
     firstSetupFlag = false;

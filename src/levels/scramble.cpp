@@ -1,10 +1,8 @@
-// The scrambled-file routines: the XOR of bytes in memory, the file copy (checked, and flushed to
-// the disk when asked) and the blanking of the plain working copy.
+// The scrambled-file routines: the XOR of bytes in memory, the checked file copy and the blanking
+// of the plain working copy.
 #include "levels/scramble.h"
 
 #include <cstdio>
-
-#include "util/safe_file.h"
 
 void scrambleBytes(void* data, size_t size, int32_t key) {
   const unsigned char mask = static_cast<unsigned char>(key & 0xFF);
@@ -12,7 +10,7 @@ void scrambleBytes(void* data, size_t size, int32_t key) {
   for (size_t i = 0; i < size; ++i) bytes[i] ^= mask;
 }
 
-bool scrambleCopyChecked(const char* sourcePath, const char* destPath, int32_t key, bool syncToDisk) {
+bool scrambleCopy(const char* sourcePath, const char* destPath, int32_t key) {
   FILE* source = std::fopen(sourcePath, "rb");
   FILE* dest = std::fopen(destPath, "wb");
   if (!source || !dest) {
@@ -31,14 +29,9 @@ bool scrambleCopyChecked(const char* sourcePath, const char* destPath, int32_t k
     }
   }
   if (std::ferror(source)) ok = false;
-  const bool closed = syncToDisk ? closeSynced(dest) : std::fclose(dest) == 0;
-  if (!closed) ok = false;
+  if (std::fclose(dest) != 0) ok = false;
   std::fclose(source);
   return ok;
-}
-
-bool scrambleCopy(const char* sourcePath, const char* destPath, int32_t key) {
-  return scrambleCopyChecked(sourcePath, destPath, key, false);
 }
 
 void blankFile(const char* path) {

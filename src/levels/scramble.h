@@ -14,8 +14,5 @@ inline void scrambleBytes(std::string& bytes, int32_t key) { scrambleBytes(&byte
 // Copies sourcePath to destPath with every byte XOR-ed with the low 8 bits of key; nothing is
 // copied when either file cannot be opened. True when every byte was read and written.
 bool scrambleCopy(const char* sourcePath, const char* destPath, int32_t key);
-// Like scrambleCopy, and with syncToDisk the copy is also flushed to the disk before closing (the
-// first step of replacing a file whole, util/safe_file.h).
-bool scrambleCopyChecked(const char* sourcePath, const char* destPath, int32_t key, bool syncToDisk);
 // Creates or truncates path to length zero.
 void blankFile(const char* path);

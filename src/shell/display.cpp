@@ -1,7 +1,9 @@
 // The window and the scaled copy of the back buffer onto it. At scale 1 a frame is one blit and a
 // flip; larger windows get every back-buffer pixel as an N x N square, so the picture stays sharp.
+// Fullscreen on desktops takes the display's own mode and centres the largest whole scale on black.
 #include "shell/display.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "shell/pointer.h"
@@ -11,6 +13,11 @@ SDL_Surface* screen = nullptr;
 SDL_Rect fullScreenRect;
 int displayScale = 1;
 bool fullscreen = false;
+int displayWidth = 0;
+int displayHeight = 0;
+int pictureScale = 1;
+int pictureLeft = 0;
+int pictureTop = 0;
 SDL_Surface* (*setVideoMode)(int, int, int, Uint32) = SDL_SetVideoMode;
 
 namespace {
@@ -23,6 +30,37 @@ bool sameFormat(const SDL_Surface* a, const SDL_Surface* b) {
   const SDL_PixelFormat* fb = b->format;
   return fa->BytesPerPixel == fb->BytesPerPixel && fa->Rmask == fb->Rmask && fa->Gmask == fb->Gmask &&
          fa->Bmask == fb->Bmask && fa->BytesPerPixel > 1;
+}
+
+#if !MORVANE_HANDHELD && !MORVANE_WEB
+// Before the first video mode is set, the current mode is the desktop's: that is the display's
+// size, unless one was given.
+void readDisplaySize() {
+  if (screen || (displayWidth > 0 && displayHeight > 0)) return;
+  const SDL_VideoInfo* info = SDL_GetVideoInfo();
+  if (info && info->current_w >= kScreenWidth && info->current_h >= kScreenHeight) {
+    displayWidth = info->current_w;
+    displayHeight = info->current_h;
+  }
+}
+#endif
+
+// The black around a picture centred on a larger screen. (A picture in the corner of a larger
+// window is the editor's, which draws the rest itself.)
+void clearBorders(SDL_Surface* target) {
+  if (pictureLeft == 0 && pictureTop == 0) return;
+  const int w = kScreenWidth * pictureScale, h = kScreenHeight * pictureScale;
+  const Uint32 black = SDL_MapRGB(target->format, 0, 0, 0);
+  SDL_Rect bands[4] = {
+      {0, 0, static_cast<Uint16>(target->w), static_cast<Uint16>(pictureTop)},
+      {0, static_cast<Sint16>(pictureTop + h), static_cast<Uint16>(target->w),
+       static_cast<Uint16>(target->h - pictureTop - h)},
+      {0, static_cast<Sint16>(pictureTop), static_cast<Uint16>(pictureLeft), static_cast<Uint16>(h)},
+      {static_cast<Sint16>(pictureLeft + w), static_cast<Sint16>(pictureTop),
+       static_cast<Uint16>(target->w - pictureLeft - w), static_cast<Uint16>(h)},
+  };
+  for (SDL_Rect& band : bands)
+    if (band.w > 0 && band.h > 0) SDL_FillRect(target, &band, black);
 }
 
 template <typename Pixel>
@@ -42,6 +80,11 @@ int scaleForScreen(int screenWidth, int screenHeight) {
   return scale;
 }
 
+int fullscreenScale(int screenWidth, int screenHeight) {
+  const int scale = std::min(screenWidth / kScreenWidth, screenHeight / kScreenHeight);
+  return scale < 1 ? 1 : scale;
+}
+
 int defaultDisplayScale() {
 #if MORVANE_HANDHELD || MORVANE_WEB
   // (A page keeps the canvas at 320 x 240 and scales it itself.)
@@ -57,22 +100,41 @@ bool openScreen() {
   if (displayScale < 1) displayScale = defaultDisplayScale();
   int scale = displayScale;
   if (scale < 1 || scale > kMaxDisplayScale) scale = 1;
+  int width = kScreenWidth * scale, height = kScreenHeight * scale;
+#if !MORVANE_HANDHELD && !MORVANE_WEB
+  readDisplaySize();
+  if (fullscreen && displayWidth > 0 && displayHeight > 0) {
+    width = displayWidth;
+    height = displayHeight;
+  }
+#endif
   const Uint32 flags = SDL_HWSURFACE | (fullscreen ? SDL_FULLSCREEN : 0);
-  screen = setVideoMode(kScreenWidth * scale, kScreenHeight * scale, kScreenDepth, flags);
+  screen = setVideoMode(width, height, kScreenDepth, flags);
   if (!screen) return false;
   displayScale = scale;
+  // The mode given may differ from the one asked for; the picture is placed in the one given.
+  const bool windowSized = screen->w == kScreenWidth * scale && screen->h == kScreenHeight * scale;
+  pictureScale = windowSized ? scale : fullscreenScale(screen->w, screen->h);
+  pictureLeft = std::max(0, (screen->w - kScreenWidth * pictureScale) / 2);
+  pictureTop = std::max(0, (screen->h - kScreenHeight * pictureScale) / 2);
   fullScreenRect.x = 0;
   fullScreenRect.y = 0;
   fullScreenRect.w = kScreenWidth;
   fullScreenRect.h = kScreenHeight;
   // A new mode may come with another pixel format.
   closeScreen();
-  if (scale > 1) {
+  if (pictureScale > 1) {
     const SDL_PixelFormat* f = screen->format;
     staging = SDL_CreateRGBSurface(SDL_SWSURFACE, kScreenWidth, kScreenHeight, f->BitsPerPixel, f->Rmask,
                                    f->Gmask, f->Bmask, f->Amask);
   }
   return true;
+}
+
+void screenToPicture(int& x, int& y) {
+  const int scale = pictureScale < 1 ? 1 : pictureScale;
+  x = x < pictureLeft ? kScreenWidth : std::min((x - pictureLeft) / scale, kScreenWidth);
+  y = y < pictureTop ? kScreenHeight : std::min((y - pictureTop) / scale, kScreenHeight);
 }
 
 bool toggleFullscreen() {
@@ -92,8 +154,8 @@ void closeScreen() {
   staging = nullptr;
 }
 
-void enlargeSurface(SDL_Surface* src, SDL_Surface* dst, int factor) {
-  if (!src || !dst || factor < 1) return;
+void enlargeSurface(SDL_Surface* src, SDL_Surface* dst, int factor, int left, int top) {
+  if (!src || !dst || factor < 1 || left < 0 || top < 0 || left >= dst->w || top >= dst->h) return;
   if (SDL_MUSTLOCK(src) && SDL_LockSurface(src) < 0) return;
   if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) < 0) {
     if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
@@ -101,13 +163,14 @@ void enlargeSurface(SDL_Surface* src, SDL_Surface* dst, int factor) {
   }
   const int bpp = dst->format->BytesPerPixel;
   int width = src->w;
-  if (width * factor > dst->w) width = dst->w / factor;
+  if (width * factor > dst->w - left) width = (dst->w - left) / factor;
   int rows = src->h;
-  if (rows * factor > dst->h) rows = dst->h / factor;
+  if (rows * factor > dst->h - top) rows = (dst->h - top) / factor;
   const size_t rowBytes = static_cast<size_t>(width) * factor * bpp;
   for (int y = 0; y < rows; ++y) {
     const Uint8* from = static_cast<const Uint8*>(src->pixels) + static_cast<size_t>(y) * src->pitch;
-    Uint8* first = static_cast<Uint8*>(dst->pixels) + static_cast<size_t>(y) * factor * dst->pitch;
+    Uint8* first = static_cast<Uint8*>(dst->pixels) + static_cast<size_t>(top + y * factor) * dst->pitch +
+                   static_cast<size_t>(left) * bpp;
     if (bpp == 2) {
       enlargeRow(reinterpret_cast<const Uint16*>(from), reinterpret_cast<Uint16*>(first), width, factor);
     } else if (bpp == 4) {
@@ -131,8 +194,11 @@ void presentFrame(SDL_Surface* backBuffer) {
   presentToCanvas(backBuffer);
   return;
 #endif
-  if (displayScale <= 1) {
+  clearBorders(screen);
+  if (pictureScale <= 1) {
     SDL_Rect where = fullScreenRect;  // blitting clips the rectangle it is given
+    where.x = static_cast<Sint16>(pictureLeft);
+    where.y = static_cast<Sint16>(pictureTop);
     SDL_UpperBlit(backBuffer, nullptr, screen, &where);
   } else {
     SDL_Surface* source = backBuffer;
@@ -141,7 +207,7 @@ void presentFrame(SDL_Surface* backBuffer) {
       SDL_UpperBlit(backBuffer, nullptr, staging, nullptr);
       source = staging;
     }
-    enlargeSurface(source, screen, displayScale);
+    enlargeSurface(source, screen, pictureScale, pictureLeft, pictureTop);
   }
 #if !MORVANE_HANDHELD
   drawPointer(screen);

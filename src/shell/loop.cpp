@@ -36,14 +36,14 @@ uint32_t remaining(uint32_t since, uint32_t period, uint32_t now) {
   return elapsed >= period ? 0 : period - elapsed;
 }
 
-// The window may be larger than the game; pointer positions are brought back to 320 x 240 before
+// The screen may be larger than the game; pointer positions are brought back to 320 x 240 before
 // any handler sees them. (SDL 1.2 gives them as 16-bit numbers, Emscripten's SDL as ints.)
 template <typename Coordinate>
 void toGameCoordinates(Coordinate& x, Coordinate& y) {
-  if (displayScale > 1) {
-    x = static_cast<Coordinate>(x / displayScale);
-    y = static_cast<Coordinate>(y / displayScale);
-  }
+  int gameX = x, gameY = y;
+  screenToPicture(gameX, gameY);
+  x = static_cast<Coordinate>(gameX);
+  y = static_cast<Coordinate>(gameY);
   state.pointerX = x;
   state.pointerY = y;
 }

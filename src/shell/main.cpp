@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
   }
   displayScale = options.scale;
   fullscreen = options.fullscreen;
+  displayWidth = options.screenWidth;
+  displayHeight = options.screenHeight;
   busyLoop = options.busyLoop;
   return runGame();
 }

@@ -15,13 +15,14 @@ const char* const kUsage =
 #if MORVANE_HANDHELD
     "usage: morvane [--scale N] [--help]\n"
 #else
-    "usage: morvane [--scale N] [--fullscreen] [--busy-loop] [--help]\n"
+    "usage: morvane [--scale N] [--fullscreen] [--screen WxH] [--busy-loop] [--help]\n"
 #endif
 #if MORVANE_HANDHELD
     "  --scale N      show the 320x240 screen N times larger, N from 1 to 4 (default 1)\n"
 #else
     "  --scale N      show the 320x240 screen N times larger, N from 1 to 4 (default: to fit the screen)\n"
-    "  --fullscreen   start in fullscreen at that scale (F11 switches while playing)\n"
+    "  --fullscreen   start in fullscreen (F11 switches while playing)\n"
+    "  --screen WxH   the display's size in pixels, for fullscreen (default: as the system says)\n"
     "  --busy-loop    poll without pausing between frames, as on the consoles (uses a whole core)\n"
 #endif
     "  --help         print this help and exit\n";
@@ -32,16 +33,29 @@ void printUsage(const char* problem, const char* argument) {
   std::fputs(kUsage, stderr);
 }
 
-// A whole decimal number from 1 to the largest scale, with nothing after it.
-bool parseScale(const char* text, int& scale) {
+// A whole decimal number from lo to hi, with nothing after it; end, when given, takes where it
+// stopped instead (for "WxH").
+bool parseWhole(const char* text, long lo, long hi, long& value, const char** end = nullptr) {
   // strtol alone would also take " 2" and "+2".
   if (!text || *text < '0' || *text > '9') return false;
-  char* end = nullptr;
-  long value = std::strtol(text, &end, 10);
-  if (*end != '\0' || value < 1 || value > kMaxDisplayScale) return false;
-  scale = static_cast<int>(value);
+  char* stop = nullptr;
+  value = std::strtol(text, &stop, 10);
+  if (end) *end = stop;
+  return (end || *stop == '\0') && value >= lo && value <= hi;
+}
+
+#if !MORVANE_HANDHELD
+// "WxH", each side a whole number, at least the game's own screen.
+bool parseScreen(const char* text, int& width, int& height) {
+  long w = 0, h = 0;
+  const char* rest = nullptr;
+  if (!parseWhole(text, kScreenWidth, kMaxScreenSide, w, &rest) || *rest != 'x') return false;
+  if (!parseWhole(rest + 1, kScreenHeight, kMaxScreenSide, h)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
   return true;
 }
+#endif
 
 // The switches without a value; false for an argument that is none of them.
 bool parseSwitch(const char* arg, Options& parsed) {
@@ -73,11 +87,21 @@ bool parseOptions(int argc, char** argv, Options& out) {
         printUsage("--scale needs a number", nullptr);
         return false;
       }
-      if (!parseScale(argv[i + 1], parsed.scale)) {
+      long scale = 0;
+      if (!parseWhole(argv[i + 1], 1, kMaxDisplayScale, scale)) {
         printUsage("the scale must be a whole number from 1 to 4", argv[i + 1]);
         return false;
       }
+      parsed.scale = static_cast<int>(scale);
       ++i;
+#if !MORVANE_HANDHELD
+    } else if (std::strcmp(argv[i], "--screen") == 0) {
+      if (i + 1 >= argc || !parseScreen(argv[i + 1], parsed.screenWidth, parsed.screenHeight)) {
+        printUsage("--screen needs a size such as 640x480, at least 320x240", i + 1 < argc ? argv[i + 1] : nullptr);
+        return false;
+      }
+      ++i;
+#endif
     } else if (!parseSwitch(argv[i], parsed)) {
       printUsage("unknown argument", argv[i]);
       return false;

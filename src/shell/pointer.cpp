@@ -57,7 +57,7 @@ void drawPointer(SDL_Surface* target) {
   if (!target || !pointerShown()) return;
   SDL_Surface* picture = game().images.find("sprites/cursor.fif");
   if (!picture) return;
-  SDL_Surface* drawn = pictureAtScale(picture, displayScale);
+  SDL_Surface* drawn = pictureAtScale(picture, pictureScale);
   if (!drawn) return;
   SDL_Rect where;
   where.x = static_cast<Sint16>(pointerX);

@@ -15,7 +15,7 @@ void pointerMoved(int32_t windowX, int32_t windowY);
 void hidePointer();
 // True while the pointer shows: used less than kPointerRestMs ago and not hidden since.
 bool pointerShown();
-// Draws the pointer picture, displayScale times larger, with its tip at the window position, onto
+// Draws the pointer picture, pictureScale times larger, with its tip at the window position, onto
 // target (the screen, after the frame was copied there). Nothing while hidden or without a picture.
 void drawPointer(SDL_Surface* target);
 // Hidden, and the enlarged picture released (before SDL_Quit, and between tests).

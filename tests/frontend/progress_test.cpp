@@ -92,11 +92,12 @@ TEST_F(ProgressTest, ReachedLevelsRiseOnlyAndOtherPacksAreKept) {
   ASSERT_TRUE(saveProgress(table));
   EXPECT_EQ(readFile(kProgressFile), std::string(kHeader) + "Gone 7\nTutorial 5\nChallenge 1\n");
 
-  // A full table takes no new pack but still raises the ones it holds.
+  // A full table still raises the ones it holds, in place.
   ProgressTable full;
   for (int i = 0; i < kProgressEntries; ++i) ASSERT_TRUE(noteLevelReached(full, ("p" + std::to_string(i)).c_str(), 1));
-  EXPECT_FALSE(noteLevelReached(full, "one-more", 1));
   EXPECT_TRUE(noteLevelReached(full, "p0", 2));
+  EXPECT_EQ(std::string(full.entries[0].name), "p0");
+  EXPECT_EQ(full.entries[0].reached, 2);
 }
 
 TEST_F(ProgressTest, APackThatLostLevelsClampsToItsLastOne) {
@@ -128,3 +129,57 @@ TEST_F(ProgressTest, ASaveInterruptedBeforeTheRenameLosesNothing) {
   EXPECT_EQ(readFile(kProgressFile), std::string(kHeader) + "Tutorial 4\n");
   EXPECT_FALSE(std::filesystem::exists("progress.new"));
 }
+
+// Every name the pack list offers is written so that it reads back, one starting with '#' too.
+TEST_F(ProgressTest, APackNamedLikeACommentReadsBack) {
+  ProgressTable table;
+  loadProgress(table);
+  ASSERT_TRUE(noteLevelReached(table, "#hash", 4));
+  ASSERT_TRUE(noteLevelReached(table, "#", 2));
+  ASSERT_TRUE(saveProgress(table));
+  ProgressTable back;
+  loadProgress(back);
+  EXPECT_EQ(linesOf(back), "#hash 4\n# 2\n");
+  EXPECT_EQ(levelReached(back, "#hash", 10), 4);
+}
+
+// A full table takes a new pack in place of the oldest entry of a pack no longer offered; the
+// offered packs' entries stay, wherever they are.
+TEST_F(ProgressTest, AFullTableDropsTheOldestPackNoLongerOffered) {
+  char offered[kPackSlots][kPackNameSize] = {"Forest", "Moss", "Caves"};
+  ProgressTable table;
+  ASSERT_TRUE(noteLevelReached(table, "Forest", 3));
+  for (int i = 0; table.count < kProgressEntries - 1; ++i)
+    ASSERT_TRUE(noteLevelReached(table, ("Old" + std::to_string(i)).c_str(), 1));
+  ASSERT_TRUE(noteLevelReached(table, "Moss", 2));
+  ASSERT_TRUE(noteLevelReached(table, "Caves", 5, offered));
+  EXPECT_EQ(table.count, kProgressEntries);
+  EXPECT_EQ(levelReached(table, "Old0", 9), 0);
+  EXPECT_EQ(levelReached(table, "Old1", 9), 1);
+  EXPECT_EQ(levelReached(table, "Forest", 9), 3);
+  EXPECT_EQ(levelReached(table, "Moss", 9), 2);
+  EXPECT_EQ(levelReached(table, "Caves", 9), 5);
+  EXPECT_EQ(std::string(table.entries[0].name), "Forest");
+  EXPECT_EQ(std::string(table.entries[kProgressEntries - 1].name), "Caves");
+}
+
+#if !MORVANE_HANDHELD
+class ProgressMenuTest : public GameTest {};
+
+// The menu hands its pack list over when a level of a new pack is reached with a full file.
+TEST_F(ProgressMenuTest, ANewPackInAFullFileKeepsTheOfferedOnes) {
+  writeFile("levelpacks.txt", "Forest New\n");
+  std::string file = "Forest 3\n";
+  for (int i = 1; i < kProgressEntries; ++i) file += "Old" + std::to_string(i) + " 1\n";
+  writeFile(kProgressFile, file);
+  game_.reset();
+  game_ = std::make_unique<Game>();
+  g().packName = "New";
+  g().levelNumber = 1;
+  g().menu.mapLevelLoaded();
+  const std::string saved = readFile(kProgressFile);
+  EXPECT_NE(saved.find("\nForest 3\n"), std::string::npos);
+  EXPECT_NE(saved.find("\nNew 1\n"), std::string::npos);
+  EXPECT_EQ(saved.find("Old1 1"), std::string::npos);
+}
+#endif

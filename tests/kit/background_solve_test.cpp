@@ -85,7 +85,7 @@ TEST_F(BackgroundSolveTest, EachAnswerHasItsStatusLine) {
     const char* moves;
   };
   const Case cases[] = {
-      {"solved", kitCommand(), kSmallLevel, BackgroundSolve::Solved, "solved in 7 moves", "DDURURR"},
+      {"solved", kitCommand(), kSmallLevel, BackgroundSolve::Solved, "solved in 7 moves", "DDURRUR"},
       {"one step", kitCommand(), mapText({{0, 0, 3}, {1, 0, 6}}), BackgroundSolve::Solved, "solved in 1 move", "R"},
       {"walled in", kitCommand(), mapText({{0, 0, 3}, {1, 0, 1}, {0, 1, 1}, {5, 5, 6}}), BackgroundSolve::Unsolvable,
        "unsolvable", ""},
@@ -95,6 +95,8 @@ TEST_F(BackgroundSolveTest, EachAnswerHasItsStatusLine) {
        "solver failed: cannot run /nonexistent/morvane-kit", ""},
       {"gave up", script("echo 'gave up after 1000002 states'; exit 3"), kSmallLevel, BackgroundSolve::GaveUp,
        "gave up after 1000002 states", ""},
+      {"gave up at a named limit", script("echo 'gave up after 812 states: memory limit 16 MB'; exit 3"), kSmallLevel,
+       BackgroundSolve::GaveUp, "gave up after 812 states: memory limit 16 MB", ""},
       {"a butterfly in the way", script("printf 'solution: RRD\\nmoves: 3\\nstates: 9\\nverified: no\\n'"),
        kSmallLevel, BackgroundSolve::Solved, "solved in 3 moves, but butterflies spoil the replay", "RRD"},
       {"killed", script("kill -9 $$"), kSmallLevel, BackgroundSolve::Failed, "solver failed: stopped by signal 9", ""},

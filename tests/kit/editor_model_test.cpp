@@ -2,6 +2,7 @@
 // values and the hint with their refusals, undo and redo, the unsaved flag, and saving the picture.
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "editor/editor_model.h"
@@ -205,4 +206,23 @@ TEST_F(EditorModelTest, AFailedSaveLeavesTheFileAndTheUnsavedFlag) {
   writeFile("kept.txt.new/blocker", "");
   EXPECT_FALSE(model.save(error));
   EXPECT_EQ(readFile("kept.txt"), writePicture(LevelSource()));
+}
+
+// A level opened from a map text with two players cannot be saved as a picture: the save is
+// refused, naming the cell, before any file is written; once one player is gone it saves.
+TEST_F(EditorModelTest, ALevelThatCannotBeAPictureIsNotSaved) {
+  std::string text = "3 6 3";
+  for (int i = 3; i < kCellCount; ++i) text += " 16";
+  writeFile("two.txt", text + "\n");
+  ASSERT_TRUE(model.open("two.txt", error)) << error;
+  ASSERT_TRUE(model.place(5, 5, MapFixedBox));
+  EXPECT_FALSE(model.save(error));
+  EXPECT_EQ(error, "two.txt: cell (0, 2): a second player; a picture holds one");
+  EXPECT_EQ(readFile("two.txt"), text + "\n");
+  EXPECT_FALSE(std::filesystem::exists("two.txt.new"));
+  ASSERT_TRUE(model.erase(0, 2));
+  ASSERT_TRUE(model.save(error)) << error;
+  LevelSource back;
+  ASSERT_TRUE(loadLevelSource("two.txt", back, error)) << error;
+  EXPECT_TRUE(sameLevel(back, model.level()));
 }

@@ -59,6 +59,8 @@ TEST_F(HeadlessKitTest, RunAndSolveFailWithOneLineAndAStatus) {
       {"solve ok.txt --life 1000001", 1, "morvane-kit: --life takes a whole number 1..1000000"},
       {"solve ok.txt --life 50 --speed 3", 2, "usage: morvane-kit solve LEVEL"},
       {"solve ok.txt --max-states", 2, "usage: morvane-kit solve LEVEL"},
+      {"solve ok.txt --max-memory 15", 1, "morvane-kit: --max-memory takes megabytes 16..1048576"},
+      {"solve ok.txt --max-seconds 0", 1, "morvane-kit: --max-seconds takes a whole number"},
       {"solve missing.txt", 1, "morvane-kit: missing.txt: no such level file"},
       {"solve ok.txt --progress --life", 2, "usage: morvane-kit solve LEVEL"},
   };
@@ -86,11 +88,23 @@ TEST_F(HeadlessKitTest, RunReportsWhereTheRunEndedAndSolveFindsTheShortestWin) {
 
   KitRun solve = kit("solve level.txt");
   ASSERT_EQ(solve.status, 0) << solve.output;
-  EXPECT_EQ(solve.output, "solution: DDURURR\nmoves: 7\nstates: 297\nverified: yes\n");
+  EXPECT_EQ(solve.output, "solution: DDURRUR\nmoves: 7\nstates: 8\nverified: yes\n");
   writeFile("walled.txt", mapText({{0, 0, 3}, {1, 0, 1}, {0, 1, 1}, {5, 5, 6}}));
   KitRun none = kit("solve walled.txt");
   EXPECT_EQ(none.status, 3);
   EXPECT_EQ(none.output, "unsolvable (1 states)\n");
+}
+
+// The limit that stopped a search is named with its value.
+TEST_F(HeadlessKitTest, SolveNamesTheLimitItGaveUpAt) {
+  writeFile("wide.txt", wideSearchMap());
+  KitRun memory = kit("solve wide.txt --max-memory 16");
+  EXPECT_EQ(memory.status, 3);
+  EXPECT_EQ(memory.output.rfind("gave up after ", 0), 0u) << memory.output;
+  EXPECT_NE(memory.output.find(" states: memory limit 16 MB\n"), std::string::npos) << memory.output;
+  KitRun time = kit("solve wide.txt --max-seconds 1");
+  EXPECT_EQ(time.status, 3);
+  EXPECT_NE(time.output.find(" states: time limit 1 s\n"), std::string::npos) << time.output;
 }
 
 // Progress lines go to standard error alone, so standard output is the same with or without them.
@@ -101,7 +115,7 @@ TEST_F(HeadlessKitTest, SolveProgressLeavesTheAnswerAsItWas) {
   EXPECT_EQ(plain.status, 3);
   EXPECT_EQ(progress.status, 3);
   EXPECT_EQ(progress.output, plain.output);
-  EXPECT_EQ(plain.output.rfind("gave up after 2500", 0), 0u) << plain.output;
+  EXPECT_EQ(plain.output, "gave up after 250000 states: state limit 250000\n");
   EXPECT_EQ(readFile("plain-errors.txt"), "");
   EXPECT_EQ(readFile("progress.txt"), "searched: 100000 states\nsearched: 200000 states\n");
 }
@@ -215,6 +229,25 @@ TEST_F(HeadlessKitTest, EveryShippedLevelIsWonByItsStoredSolutionWithTheLifeCarr
   }
   EXPECT_GE(packCount, 2);
   EXPECT_GE(careless, 1);
+}
+
+// The benchmark's open-field drafts (bench/levels) are each won by the solution stored beside it.
+TEST_F(HeadlessKitTest, EveryBenchmarkDraftIsWonByItsStoredSolution) {
+  const fs::path folder = fs::path(MORVANE_ASSETS).parent_path() / "bench" / "levels";
+  int drafts = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+    if (e.path().extension() != ".txt") continue;
+    SCOPED_TRACE(e.path().string());
+    fs::path solution = e.path();
+    solution.replace_extension(".solution");
+    std::string moves = fileText(solution);
+    moves.erase(moves.find_last_not_of(" \n") + 1);
+    ASSERT_FALSE(moves.empty());
+    KitRun r = kit("run " + e.path().string() + " --moves " + moves);
+    EXPECT_EQ(r.output.rfind("level complete: yes\n", 0), 0u) << r.output;
+    ++drafts;
+  }
+  EXPECT_GE(drafts, 12);
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ inline std::string mapText(const std::vector<std::vector<int>>& cells) {
   return text + "\n";
 }
 
-// A map whose search runs past a million states within a second or two: crates on an open field
-// and the only red mushroom walled in by steel.
+// A map whose search runs past a million states within seconds: crates on an open field and the
+// only red mushroom in the corner behind crates two deep, which no push can ever move.
 inline std::string wideSearchMap() {
   return mapText({{0, 0, 3}, {3, 3, 0}, {5, 5, 0}, {7, 3, 0}, {9, 6, 0}, {11, 4, 0}, {13, 7, 0},
-                  {16, 10, 6}, {15, 10, 1}, {16, 9, 1}, {15, 9, 1}});
+                  {16, 10, 6}, {15, 10, 0}, {14, 10, 0}, {16, 9, 0}, {16, 8, 0}});
 }

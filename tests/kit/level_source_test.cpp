@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_model.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -152,3 +153,56 @@ TEST_F(LevelSourceTest, EveryShippedLevelRoundTripsThroughItsMapText) {
 }
 
 }  // namespace
+
+namespace {
+// A map text: the given tokens for the first cells, empty cells after them, then the tail.
+std::string oddMap(const std::string& first, int firstCells, const std::string& tail) {
+  std::string text = first;
+  for (int i = firstCells; i < kCellCount; ++i) text += " 16";
+  return text + "\n" + tail;
+}
+}  // namespace
+
+// Every level the kit reads from a map text either draws as a picture that reads back as the very
+// same level, or is refused before anything is drawn, with one line naming the cell.
+TEST_F(LevelSourceTest, EveryDrawnPictureReadsBackAsTheSameLevel) {
+  std::string lastButterfly;  // a butterfly at (16, 10), the file ending before its route
+  for (int i = 0; i < kCellCount - 1; ++i) lastButterfly += i == 0 ? "3" : i == 1 ? " 6" : " 16";
+  lastButterfly += " 2";
+  std::string longRoute(255, 'r');
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* problem;  // empty: the picture must round-trip
+  };
+  const Case cases[] = {
+      {"plain", oddMap("3 6", 2, ""), ""},
+      {"two players", oddMap("3 6 3", 3, ""), "cell (0, 2): a second player; a picture holds one"},
+      {"two players, columns apart", oddMap("3 6 16 16 16 16 16 16 16 16 16 3", 12, ""),
+       "cell (1, 0): a second player; a picture holds one"},
+      {"a butterfly whose route the file lacks", lastButterfly,
+       "cell (16, 10): a butterfly without a route; a picture needs one (route X Y ROUTE)"},
+      {"a route of odd characters", oddMap("3 6 2 #@!x^", 3, ""), ""},
+      {"a route of 255 characters", oddMap("3 6 2 " + longRoute, 3, ""), ""},
+      {"a route that is a number", oddMap("3 6 2 9", 3, ""), ""},
+      {"extreme values", oddMap("3 6 9 -2147483648 9 2147483647 9 +0", 5, ""), ""},
+      {"codes out of range and not numbers", oddMap("3 6 17 -1 x 0x5 15", 7, ""), ""},
+      {"a hint of spaces at both ends", oddMap("3 6", 2, "^^Go^^now^^"), ""},
+      {"a hint of one space", oddMap("3 6", 2, "^"), ""},
+      {"a hint of bytes without glyphs", oddMap("3 6", 2, "caf\xc3\xa9~"), ""},
+      {"a hint with a control byte", oddMap("3 6", 2, "a\x01"), "the hint holds byte 1, which a picture's hint line cannot"},
+      {"cells missing", "3 6 1 1\n", ""},
+      {"no player", oddMap("6", 1, ""), ""},
+  };
+  for (const Case& c : cases) {
+    writeFile("odd.txt", c.text);
+    LevelSource level, back;
+    std::string error;
+    ASSERT_TRUE(loadLevelSource("odd.txt", level, error)) << c.what << ": " << error;
+    EXPECT_EQ(pictureProblem(level), c.problem) << c.what;
+    if (*c.problem) continue;
+    const std::string drawn = writePicture(level);
+    ASSERT_TRUE(readPicture(drawn, back, error)) << c.what << ": " << error << "\n" << drawn;
+    EXPECT_TRUE(sameLevel(level, back)) << c.what << "\n" << drawn;
+  }
+}

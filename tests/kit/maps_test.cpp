@@ -2,6 +2,7 @@
 // pictures drawn, packed and checked, the checker's problem lines and statuses, the score table
 // as text, the errors of each command, and the shipped levels (clean, packed into the data
 // folder unchanged, listed in levelpacks.txt).
+#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -168,6 +169,7 @@ TEST_F(KitMapTest, CommandErrorsAreOneLineWithAStatus) {
   writeFile("bad.txt", "@r.\n");
   writeFile("words.txt", "crate crate\n");
   writeFile("plain.mrl", mapText("3 6", 2, ""));
+  writeFile("two.txt", mapText("3 6 3", 3, ""));
   const Case cases[] = {
       {"map", 2, kUsage},
       {"map pack m.txt", 2, kUsage},
@@ -182,6 +184,7 @@ TEST_F(KitMapTest, CommandErrorsAreOneLineWithAStatus) {
       {"map draw bad.txt", 1, "morvane-kit: bad.txt: line 1: 3 characters, a row has 17\n"},
       {"map draw words.txt", 1, "morvane-kit: words.txt: neither a picture nor a map text\n"},
       {"map draw plain.mrl", 1, "morvane-kit: plain.mrl: not a map file of this build\n"},
+      {"map draw two.txt", 1, "morvane-kit: two.txt: cell (0, 2): a second player; a picture holds one\n"},
       {"map pack bad.txt out.mrl", 1, "morvane-kit: bad.txt: line 1: 3 characters, a row has 17\n"},
       {"scores", 2, "usage: morvane-kit scores show [FILE]\n"},
       {"scores list", 2, "usage: morvane-kit scores show [FILE]\n"},
@@ -195,6 +198,56 @@ TEST_F(KitMapTest, CommandErrorsAreOneLineWithAStatus) {
   }
   EXPECT_EQ(readFile("m.txt"), mapText("3 6", 2, ""));
   EXPECT_EQ(kit("map --help").status, 0);
+}
+
+// The output is compared with the input as a file, however it is spelled: the same name written
+// another way, a link to it, a hard link. Each is refused and the input keeps every byte.
+TEST_F(KitMapTest, PackAndUnpackNeverWriteOverTheirInput) {
+  const std::string text = mapText("3 6", 2, "");
+  writeFile("t1.txt", text);
+  ASSERT_EQ(kit("map pack t1.txt t1.mrl").status, 0);
+  const std::string packed = readFile("t1.mrl");
+  ASSERT_EQ(symlink("t1.mrl", "soft.mrl"), 0);
+  ASSERT_EQ(link("t1.mrl", "hard.mrl"), 0);
+  ASSERT_EQ(symlink("t1.txt", "soft.txt"), 0);
+  ASSERT_EQ(link("t1.txt", "hard.txt"), 0);
+  std::filesystem::create_directory("sub");
+  const char* const unpacks[] = {"./t1.mrl", "sub/../t1.mrl", "soft.mrl", "hard.mrl"};
+  for (const char* out : unpacks) {
+    const KitRun run = kit(std::string("map unpack t1.mrl ") + out);
+    EXPECT_EQ(run.status, 1) << out;
+    EXPECT_EQ(run.output, std::string("morvane-kit: ") + out + ": the output must not be the input\n");
+  }
+  const char* const packs[] = {"./t1.txt", "sub/../t1.txt", "soft.txt", "hard.txt"};
+  for (const char* out : packs) {
+    const KitRun run = kit(std::string("map pack t1.txt ") + out);
+    EXPECT_EQ(run.status, 1) << out;
+    EXPECT_EQ(run.output, std::string("morvane-kit: ") + out + ": the output must not be the input\n");
+  }
+  EXPECT_EQ(readFile("t1.mrl"), packed);
+  EXPECT_EQ(readFile("t1.txt"), text);
+  // A link to another file is an output like any other: the file it leads to is written.
+  ASSERT_EQ(symlink("t2.mrl", "to-t2.mrl"), 0);
+  EXPECT_EQ(kit("map pack t1.txt to-t2.mrl").status, 0);
+  EXPECT_EQ(readFile("t2.mrl"), packed);
+  EXPECT_TRUE(std::filesystem::is_symlink("to-t2.mrl"));
+}
+
+// A write that fails part-way (the disk fills up under the new file) leaves the old map file as
+// it was, for pack and unpack alike.
+TEST_F(KitMapTest, AWriteThatFailsLeavesTheOldFileWhole) {
+  writeFile("old.txt", mapText("3 6", 2, "old"));
+  writeFile("new.txt", mapText("3 6", 2, "new"));
+  ASSERT_EQ(kit("map pack old.txt out.mrl").status, 0);
+  ASSERT_EQ(kit("map pack new.txt new.mrl").status, 0);
+  const std::string before = readFile("out.mrl");
+  ASSERT_EQ(symlink("/dev/full", "out.mrl.new"), 0);
+  ASSERT_EQ(symlink("/dev/full", "old.txt.new"), 0);
+  EXPECT_EQ(kit("map pack new.txt out.mrl").output, "morvane-kit: out.mrl: cannot write\n");
+  EXPECT_EQ(kit("map unpack new.mrl old.txt").output, "morvane-kit: old.txt: cannot write\n");
+  EXPECT_EQ(readFile("out.mrl"), before);
+  EXPECT_EQ(readFile("old.txt"), mapText("3 6", 2, "old"));
+  EXPECT_FALSE(std::filesystem::is_symlink("out.mrl.new"));
 }
 
 TEST_F(KitMapTest, ScoresShowPrintsTheTableAsTheGameListsIt) {
@@ -248,4 +301,30 @@ TEST_F(KitMapTest, TheShippedMapFilesAreTheRecordedOnes) {
     ++maps;
   }
   EXPECT_GE(maps, 22u);
+}
+
+// One rule for the bytes of a hint, kept by the checker, headless play, the solver and the
+// picture: bytes the font cannot draw are allowed (and reported as not shown), control bytes are
+// not (reported, and refused wherever a level is refused).
+TEST_F(KitMapTest, EveryToolKeepsOneRuleForHintBytes) {
+  struct Case {
+    const char* what;
+    const char* hint;
+    bool allowed;
+    const char* checkLine;
+  };
+  const Case cases[] = {
+      {"letters with accents", "caf\xc3\xa9", true, "hint byte 195 has no glyph in the font and is not shown"},
+      {"a symbol without a glyph", "a#b", true, "hint character '#' has no glyph in the font and is not shown"},
+      {"a control byte", "a\x01z", false, "hint byte 1 is a control byte, which no hint holds; the game leaves it out"},
+      {"the delete byte", "a\x7fz", false, "hint byte 127 is a control byte, which no hint holds; the game leaves it out"},
+  };
+  for (const Case& c : cases) {
+    writeFile("h.txt", mapText("3 6", 2, std::string(c.hint) + "\n"));
+    const KitRun check = kit("map check h.txt");
+    EXPECT_NE(check.output.find(c.checkLine), std::string::npos) << c.what << ": " << check.output;
+    EXPECT_EQ(kit("run h.txt --moves D", "2>/dev/null").status == 0, c.allowed) << c.what;
+    EXPECT_EQ(kit("solve h.txt", "2>/dev/null").status == 0, c.allowed) << c.what;
+    EXPECT_EQ(kit("map draw h.txt", "2>/dev/null").status == 0, c.allowed) << c.what;
+  }
 }

@@ -1,6 +1,8 @@
 // Map files: scrambling, the working copy left empty, every cell code, values and routes, short
 // and over-long texts, the hint and its wrapping, the get-ready start and the pack's end.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/game.h"
@@ -330,4 +332,24 @@ TEST_F(MapTest, RestartReloadsTheSameMapAtThePenalty) {
   EXPECT_EQ(g().levelStartScore, 800);
   EXPECT_NE(at(0, 2), nullptr);
   EXPECT_FALSE(g().menu.open);
+}
+
+// A game folder that cannot take "temp.dat" (here a folder stands in its way, which even the
+// superuser cannot write over) plays its packs all the same, through a private working copy in
+// the system's temporary folder that the load removes again.
+TEST_F(MapTest, AFolderThatCannotTakeTheWorkingCopyStillPlaysThePack) {
+  std::filesystem::remove("temp.dat");
+  writeFile("temp.dat/blocker", "");
+  writeFile("tmp/.keep", "");
+  const char* oldTemp = std::getenv("TMPDIR");
+  const std::string savedTemp = oldTemp ? oldTemp : "";
+  setenv("TMPDIR", (dir_ + "/tmp").c_str(), 1);
+  load(mapText("16", {{cellIndex(2, 3), "3"}, {cellIndex(4, 4), "6"}}, "Read^only"));
+  if (oldTemp) setenv("TMPDIR", savedTemp.c_str(), 1); else unsetenv("TMPDIR");
+  EXPECT_EQ(at(2, 3), &g().player(0));
+  EXPECT_NE(at(4, 4), nullptr);
+  EXPECT_STREQ(g().levelHint, "Read only");
+  int left = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("tmp")) left += entry.path().filename() != ".keep";
+  EXPECT_EQ(left, 0) << "the private working copy was left behind";
 }

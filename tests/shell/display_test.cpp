@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "media/pixels.h"
 #include "shell/display.h"
 
@@ -41,6 +43,8 @@ class DisplayTest : public ::testing::Test {
     SDL_Quit();
     screen = nullptr;
     displayScale = 1;
+    fullscreen = false;
+    displayWidth = displayHeight = 0;
     setVideoMode = SDL_SetVideoMode;
   }
   // A few distinct pixels, including the corners, on black.
@@ -120,6 +124,59 @@ TEST_F(DisplayTest, NothingHappensWithoutAScreenOrABackBuffer) {
   const int probes[][2] = {{0, 0}, {300, 200}, {639, 479}};
   for (const auto& p : probes) EXPECT_EQ(pixelAt(screen, p[0], p[1]), shown) << p[0] << "," << p[1];
 }
+
+#if !MORVANE_HANDHELD
+// Fullscreen takes the display's own mode and shows the largest whole scale centred on black;
+// pointer positions come back to the picture through the same offset.
+TEST_F(DisplayTest, FullscreenCentresTheLargestWholeScaleOnBlack) {
+  struct Case {
+    int width, height, scale, left, top;
+  };
+  const Case cases[] = {
+      {480, 320, 1, 80, 40},   {640, 480, 2, 0, 0},     {720, 720, 2, 40, 120},
+      {1280, 720, 3, 160, 0},  {1920, 1080, 4, 320, 60}, {800, 600, 2, 80, 60},
+  };
+  paintSamples();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    EXPECT_EQ(fullscreenScale(c.width, c.height), c.scale);
+    displayScale = 1;
+    fullscreen = true;
+    displayWidth = c.width;
+    displayHeight = c.height;
+    ASSERT_TRUE(openScreen());
+    ASSERT_EQ(screen->w, c.width);
+    ASSERT_EQ(screen->h, c.height);
+    EXPECT_EQ(pictureScale, c.scale);
+    EXPECT_EQ(pictureLeft, c.left);
+    EXPECT_EQ(pictureTop, c.top);
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 90, 90, 90));  // what an old frame left
+    presentFrame(back_);
+    const int probes[][2] = {{0, 0}, {1, 0}, {150, 100}, {319, 239}};
+    for (const auto& p : probes)
+      for (int d : {0, c.scale - 1})  // each game pixel's first and last screen pixel
+        ASSERT_EQ(pixelAt(screen, c.left + p[0] * c.scale + d, c.top + p[1] * c.scale + d), pixelAt(back_, p[0], p[1]))
+            << p[0] << "," << p[1];
+    const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
+    const int right = c.left + 320 * c.scale, bottom = c.top + 240 * c.scale;
+    const int outside[][2] = {{c.left - 1, c.top + 5}, {right, bottom - 1}, {c.left + 5, c.top - 1}, {right - 1, bottom}};
+    for (const auto& o : outside) {
+      if (o[0] < 0 || o[1] < 0 || o[0] >= c.width || o[1] >= c.height) continue;
+      EXPECT_EQ(pixelAt(screen, o[0], o[1]), black) << o[0] << "," << o[1];
+    }
+    int x = c.left + 150 * c.scale + c.scale - 1, y = c.top + 100 * c.scale;
+    screenToPicture(x, y);
+    EXPECT_EQ(x, 150);
+    EXPECT_EQ(y, 100);
+    x = c.left - 1;
+    y = bottom;
+    screenToPicture(x, y);
+    EXPECT_TRUE(c.left == 0 || x == 320) << x;
+    EXPECT_EQ(y, 240);
+    closeScreen();
+  }
+}
+#endif
 
 TEST_F(DisplayTest, ARefusedModeLeavesNoScreen) {
   setVideoMode = [](int, int, int, Uint32) -> SDL_Surface* { return nullptr; };

@@ -61,6 +61,7 @@ class LoopTest : public GameTest {
     screen = nullptr;
     displayScale = 1;
     fullscreen = false;
+    displayWidth = displayHeight = 0;
     setVideoMode = SDL_SetVideoMode;
     touchDevicePath = kTouchDevice;
     GameTest::TearDown();
@@ -69,7 +70,7 @@ class LoopTest : public GameTest {
 
   void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 0); }
   void pushJoyButton(Uint8 type, int button) {
-    SDL_Event e{};
+    SDL_Event e = zeroedEvent();
     e.type = type;
     e.jbutton.type = type;
     e.jbutton.button = static_cast<Uint8>(button);
@@ -87,7 +88,7 @@ class LoopTest : public GameTest {
                       : button == ButtonLeft ? SDL_HAT_LEFT
                                              : SDL_HAT_RIGHT;
     hat_ = type == SDL_JOYBUTTONDOWN ? (hat_ | bit) : (hat_ & ~bit);
-    SDL_Event e{};
+    SDL_Event e = zeroedEvent();
     e.type = SDL_JOYHATMOTION;
     e.jhat.type = SDL_JOYHATMOTION;
     e.jhat.value = hat_;
@@ -95,7 +96,7 @@ class LoopTest : public GameTest {
 #endif
   }
   void pushKey(Uint8 type, SDLKey key) {
-    SDL_Event e{};
+    SDL_Event e = zeroedEvent();
     e.type = type;
     e.key.type = type;
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
@@ -103,14 +104,14 @@ class LoopTest : public GameTest {
     push(e);
   }
   void pushHat(Uint8 value) {
-    SDL_Event e{};
+    SDL_Event e = zeroedEvent();
     e.type = SDL_JOYHATMOTION;
     e.jhat.type = SDL_JOYHATMOTION;
     e.jhat.value = value;
     push(e);
   }
   void pushAxis(int axis, int value) {
-    SDL_Event e{};
+    SDL_Event e = zeroedEvent();
     e.type = SDL_JOYAXISMOTION;
     e.jaxis.type = SDL_JOYAXISMOTION;
     e.jaxis.axis = static_cast<Uint8>(axis);
@@ -118,12 +119,12 @@ class LoopTest : public GameTest {
     push(e);
   }
   void pushQuit() {
-    SDL_Event e{};
+    SDL_Event e = zeroedEvent();
     e.type = SDL_QUIT;
     push(e);
   }
   void pushMouse(Uint8 type, int x, int y) {
-    SDL_Event e{};
+    SDL_Event e = zeroedEvent();
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
       e.motion.type = type;
@@ -723,7 +724,7 @@ TEST_F(ScaledLoopTest, ThePointerIsDrawnAtTheMouseUntilItRestsOrKeysAreUsed) {
       {"the stick", [&] { pushAxis(0, -30000); }},
       {"the mouse leaving the window",
        [&] {
-         SDL_Event e{};
+         SDL_Event e = zeroedEvent();
          e.type = SDL_ACTIVEEVENT;
          e.active.type = SDL_ACTIVEEVENT;
          e.active.gain = 0;
@@ -753,7 +754,7 @@ TEST_F(ScaledLoopTest, ThePointerIsDrawnAtTheMouseUntilItRestsOrKeysAreUsed) {
 // pointer is; it neither shows the pointer nor moves the menu cursor.
 TEST_F(ScaledLoopTest, AMotionThatMovedNothingIsNoUseOfTheMouse) {
   ASSERT_EQ(g().menu.cursor, 0);
-  SDL_Event e{};
+  SDL_Event e = zeroedEvent();
   e.type = SDL_MOUSEMOTION;
   e.motion.type = SDL_MOUSEMOTION;
   e.motion.x = 3 * 160;
@@ -770,19 +771,30 @@ TEST_F(ScaledLoopTest, AMotionThatMovedNothingIsNoUseOfTheMouse) {
   EXPECT_EQ(g().menu.cursor, 2);
 }
 
-TEST_F(ScaledLoopTest, F11SwitchesFullscreenAtTheSameScale) {
+TEST_F(ScaledLoopTest, F11SwitchesToTheDisplaysSizeAndBack) {
+  displayWidth = 1920;
+  displayHeight = 1080;
   pushKey(SDL_KEYDOWN, SDLK_F11);
   pushKey(SDL_KEYUP, SDLK_F11);
   loopPass();
   EXPECT_TRUE(fullscreen);
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->w, 960);
-  EXPECT_EQ(screen->h, 720);
+  EXPECT_EQ(screen->w, 1920);
+  EXPECT_EQ(screen->h, 1080);
+  // The picture at 4x from (320, 60): the pointer finds the game's pixel under it.
+  pushMouse(SDL_MOUSEMOTION, 320 + 4 * 150 + 3, 60 + 4 * 100);
+  loopPass();
+  EXPECT_EQ(loopState().pointerX, 150);
+  EXPECT_EQ(loopState().pointerY, 100);
   pushKey(SDL_KEYDOWN, SDLK_F11);
   loopPass();
   EXPECT_FALSE(fullscreen);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->w, 960);
+  pushMouse(SDL_MOUSEMOTION, 3 * 150 + 2, 3 * 100);
+  loopPass();
+  EXPECT_EQ(loopState().pointerX, 150);
+  EXPECT_EQ(loopState().pointerY, 100);
 
   // A display that refuses fullscreen leaves the window as it was.
   setVideoMode = [](int w, int h, int bpp, Uint32 flags) -> SDL_Surface* {

@@ -80,6 +80,34 @@ TEST(Options, TheCommandLineOfEachBuild) {
   }
 }
 
+#if !MORVANE_HANDHELD
+TEST(Options, TheDisplaysSizeForFullscreen) {
+  struct Case {
+    const char* size;
+    bool ok;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"640x480", true, 640, 480},     {"1920x1080", true, 1920, 1080}, {"320x240", true, 320, 240},
+      {"319x240", false, 0, 0},        {"320x239", false, 0, 0},        {"640x", false, 0, 0},
+      {"x480", false, 0, 0},           {"640X480", false, 0, 0},        {"640x480x2", false, 0, 0},
+      {"640 x480", false, 0, 0},       {"99999999999x480", false, 0, 0}, {"640x16385", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    char* argv[] = {const_cast<char*>("morvane"), const_cast<char*>("--screen"), const_cast<char*>(c.size)};
+    Options out;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(parseOptions(3, argv, out), c.ok);
+    testing::internal::GetCapturedStderr();
+    if (c.ok) {
+      EXPECT_EQ(out.screenWidth, c.width);
+      EXPECT_EQ(out.screenHeight, c.height);
+    }
+  }
+}
+#endif
+
 TEST_F(StartupTest, HelpListsEveryOptionOnItsOwnLineAndStartsNothing) {
   // An unusable video driver would fail with status 1 if SDL were started.
   const std::string cmd =
@@ -90,7 +118,7 @@ TEST_F(StartupTest, HelpListsEveryOptionOnItsOwnLineAndStartsNothing) {
   const std::string out = readFile("stdout.txt");
   EXPECT_EQ(readFile("stderr.txt"), "");
   std::vector<std::string> options = {"--scale N", "--help"};
-  if (MORVANE_HANDHELD == 0) options.insert(options.end(), {"--fullscreen", "--busy-loop"});
+  if (MORVANE_HANDHELD == 0) options.insert(options.end(), {"--fullscreen", "--screen WxH", "--busy-loop"});
   for (const std::string& option : options) {
     EXPECT_NE(out.find("[" + option + "]"), std::string::npos) << option << " missing from the synopsis:\n" << out;
     EXPECT_NE(out.find("\n  " + option + " "), std::string::npos) << option << " has no line of its own:\n" << out;

@@ -13,6 +13,7 @@
 #include "shell/input.h"
 #include "shell/loop.h"
 #include "soak/field_check.h"
+#include "support/test_support.h"
 #include "support/timer_seams.h"
 #include "util/clock.h"
 
@@ -42,7 +43,7 @@ void pushButton(int button, bool down) {
     case ButtonX: key = SDLK_ESCAPE; break;
     default: return;
   }
-  SDL_Event e{};
+  SDL_Event e = zeroedEvent();
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.type = e.type;
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -87,7 +88,7 @@ void Monkey::tap(bool down, const BaseEntity* aim) {
   }
   aim_ = down ? aim : nullptr;
   // The pointer position comes from the mouse; the press itself from the touch panel.
-  SDL_Event motion{};
+  SDL_Event motion = zeroedEvent();
   motion.type = SDL_MOUSEMOTION;
   motion.motion.type = SDL_MOUSEMOTION;
   motion.motion.x = static_cast<Uint16>(px);
@@ -137,7 +138,7 @@ void Monkey::act() {
       pushButton(ButtonX, true);
       pushButton(ButtonX, false);
     } else if (r < 330) {
-      SDL_Event up{};
+      SDL_Event up = zeroedEvent();
       up.type = SDL_MOUSEBUTTONUP;
       up.button.type = SDL_MOUSEBUTTONUP;
       up.button.button = SDL_BUTTON_LEFT;

@@ -74,3 +74,9 @@ bool passRunEndScreen() {
   return true;
 #endif
 }
+
+SDL_Event zeroedEvent() {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  return e;
+}

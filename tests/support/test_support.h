@@ -1,6 +1,7 @@
 // Shared test fixtures: a fresh temporary working directory per test, the fake clock, and a
 // fresh game record built over a copy of the generated default data.
 #pragma once
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,3 +38,8 @@ class GameTest : public TempDirTest {
 
   std::unique_ptr<Game> game_;
 };
+
+// An event with every byte zero, to fill in and push. `SDL_Event e{}` is not enough: clang zeroes
+// only the union's first member, leaving a joystick event's device and hat numbers as whatever
+// the stack held.
+SDL_Event zeroedEvent();

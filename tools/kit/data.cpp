@@ -12,6 +12,7 @@
 #include "map_command.h"
 #include "pictures.h"
 #include "sounds.h"
+#include "util/safe_file.h"
 
 namespace fs = std::filesystem;
 
@@ -196,14 +197,13 @@ bool writeDefaultData(const std::string& assetsDir, const std::string& outDir, s
   if (!writeDefaultSounds(assetsDir, outDir, error)) return false;
 
   const std::string packs = assetsDir + "/levelpacks.txt", packsOut = outDir + "/levelpacks.txt";
-  bool copied;
+  std::string list;
   if (fs::exists(packs)) {
-    copied = fs::copy_file(packs, packsOut, fs::copy_options::overwrite_existing, ec);
+    if (!readFileBytes(packs, list, error)) return false;
   } else {
     std::fprintf(stderr, "warning: no %s; the level-pack list is empty\n", packs.c_str());
-    copied = bool(std::ofstream(packsOut, std::ios::trunc));
   }
-  if (!copied) {
+  if (!replaceFile(packsOut.c_str(), list.data(), list.size())) {
     error = packsOut + ": cannot write";
     return false;
   }

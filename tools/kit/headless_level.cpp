@@ -9,6 +9,7 @@
 
 #include "cli.h"
 #include "level_source.h"
+#include "levels/hint.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +26,8 @@ bool readLevelText(const std::string& path, std::string& text, std::string& erro
   const bool scrambled = isMapFileName(path);
   for (size_t i = 0; i < text.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    if ((c < 0x20 || c > 0x7E) && c != '\n' && c != '\r' && c != '\t') {
+    // The bytes a hint may hold, and the blanks between words: a file of other bytes is no map text.
+    if (!hintByteAllowed(c) && c != '\n' && c != '\r' && c != '\t') {
       error = path + (scrambled ? ": not a map file of this build (byte " : ": not a plain map text (byte ") +
               std::to_string(i) + " is not text)";
       return false;

@@ -10,8 +10,10 @@
 #include <memory>
 #include <vector>
 
+#include "levels/hint.h"
 #include "levels/legend.h"
 #include "levels/scramble.h"
+#include "util/safe_file.h"
 
 namespace {
 // Far more than the largest map (187 codes, 187 routes of 255 characters and a hint).
@@ -192,6 +194,8 @@ bool PictureReader::readHint(size_t line) {
     if (c == '^') return fail(line, "'^' cannot be in a hint (the map text writes a space as ^)");
     if (c != ' ' && std::isspace(static_cast<unsigned char>(c)))
       return fail(line, "a tab or other blank in the hint; only spaces can be written");
+    if (!hintByteAllowed(static_cast<unsigned char>(c)))
+      return fail(line, "hint " + characterName(c) + " is a control byte, which no hint holds");
   }
   level_.hint = hint;
   return true;
@@ -219,6 +223,24 @@ bool isPicture(const std::string& text) {
 bool readPicture(const std::string& text, LevelSource& level, std::string& error) {
   const std::vector<std::string> lines = splitLines(text);
   return PictureReader(lines, level).read(error);
+}
+
+std::string pictureProblem(const LevelSource& level) {
+  bool player = false;
+  for (int y = 0; y < kGridRows; ++y) {
+    for (int x = 0; x < kGridColumns; ++x) {
+      const int cell = x * kGridRows + y;
+      const std::string at = "cell " + cellName(x, y) + ": ";
+      if (level.code[cell] == MapPlayer && player) return at + "a second player; a picture holds one";
+      if (level.code[cell] == MapPlayer) player = true;
+      if (level.code[cell] == MapButterfly && splitWords(level.route[cell]).size() != 1)
+        return at + "a butterfly without a route; a picture needs one (route X Y ROUTE)";
+    }
+  }
+  for (char c : level.hint)
+    if (c == '^' || !hintByteAllowed(static_cast<unsigned char>(c)))
+      return "the hint holds " + characterName(c) + ", which a picture's hint line cannot";
+  return "";
 }
 
 std::string writePicture(const LevelSource& level) {
@@ -292,6 +314,12 @@ bool isMapFileName(const std::string& path) {
 }
 
 bool readLevelBytes(const std::string& path, std::string& bytes, std::string& error) {
+  if (!readFileBytes(path, bytes, error)) return false;
+  if (isMapFileName(path)) scrambleBytes(bytes, MORVANE_MAP_SCRAMBLE_KEY);
+  return true;
+}
+
+bool readFileBytes(const std::string& path, std::string& bytes, std::string& error) {
   bytes.clear();
   FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
@@ -312,17 +340,13 @@ bool readLevelBytes(const std::string& path, std::string& bytes, std::string& er
     error = path + ": too large to be a map file";
     return false;
   }
-  if (isMapFileName(path)) scrambleBytes(bytes, MORVANE_MAP_SCRAMBLE_KEY);
   return true;
 }
 
 bool writeMapFile(const std::string& path, const std::string& mapText) {
   std::string bytes = mapText;
   scrambleBytes(bytes, MORVANE_MAP_SCRAMBLE_KEY);
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  return replaceFile(path.c_str(), bytes.data(), bytes.size());
 }
 
 bool loadLevelSource(const std::string& path, LevelSource& level, std::string& error) {

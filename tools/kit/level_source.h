@@ -29,7 +29,12 @@ int32_t codeForPictureChar(char c);
 bool isPicture(const std::string& text);
 // Reads a picture. False with one line in error ("line N: ..." where there is a line).
 bool readPicture(const std::string& text, LevelSource& level, std::string& error);
-// The picture of level: 11 rows of 17 characters, then its route, value and hint lines.
+// Why level cannot be written as a picture that reads back as the same level, in one line naming
+// the cell ("cell (X, Y): a second player; a picture holds one"); empty when it can. The rows are
+// searched as a picture is read, top row first.
+std::string pictureProblem(const LevelSource& level);
+// The picture of level: 11 rows of 17 characters, then its route, value and hint lines. Only a
+// level without a pictureProblem reads back as itself.
 std::string writePicture(const LevelSource& level);
 // The plain map text of level as the game reads it.
 std::string writeMapText(const LevelSource& level);
@@ -46,7 +51,10 @@ bool mapTextOf(const std::string& text, std::string& mapText, std::string& error
 // Reads the file path whole, descrambled when its name ends in ".mrl". False with one line in
 // error: "PATH: cannot read", "PATH: too large to be a map file" (over 1 MiB).
 bool readLevelBytes(const std::string& path, std::string& bytes, std::string& error);
-// Writes mapText, scrambled, as the game's map file path. False when it could not be written whole.
+// Reads the file path whole, as it is. False with one line in error, as readLevelBytes.
+bool readFileBytes(const std::string& path, std::string& bytes, std::string& error);
+// Writes mapText, scrambled, as the game's map file path, replacing it whole (util/safe_file.h).
+// False when it could not be written whole; an old file at path is then as it was.
 bool writeMapFile(const std::string& path, const std::string& mapText);
 
 // True when path names a scrambled map file (its name ends in ".mrl"); any other level file is

@@ -16,6 +16,7 @@
 #include "player/butterfly.h"
 #include "levels/scramble.h"
 #include "media/font.h"
+#include "util/safe_file.h"
 
 namespace {
 // A numbered mushroom worth more than this (either way) is a typing slip, not a level design.
@@ -44,7 +45,10 @@ std::vector<std::string> undrawableHintProblems(const std::string& hint) {
     seen[c] = true;
     const std::string what = c > 32 && c < 127 ? "character '" + std::string(1, static_cast<char>(c)) + "'"
                                                : "byte " + std::to_string(c);
-    problems.push_back("hint " + what + " has no glyph in the font and is not shown");
+    if (!hintByteAllowed(c))
+      problems.push_back("hint " + what + " is a control byte, which no hint holds; the game leaves it out");
+    else
+      problems.push_back("hint " + what + " has no glyph in the font and is not shown");
   }
   return problems;
 }
@@ -153,18 +157,18 @@ int checkMap(const std::string& path) {
 
 // unpack is a plain copy back through the scramble, which is its own inverse.
 int unpack(const std::string& in, const std::string& out) {
-  FILE* source = std::fopen(in.c_str(), "rb");
-  if (!source) return fail(in + ": cannot read");
-  std::fclose(source);
-  if (in == out) return fail(out + ": the output must not be the input");
-  if (!scrambleCopyChecked(in.c_str(), out.c_str(), MORVANE_MAP_SCRAMBLE_KEY, false)) return fail(out + ": cannot write");
+  std::string bytes, error;
+  if (!readFileBytes(in, bytes, error)) return fail(error);
+  if (sameFile(in.c_str(), out.c_str())) return fail(out + ": the output must not be the input");
+  scrambleBytes(bytes, MORVANE_MAP_SCRAMBLE_KEY);
+  if (!replaceFile(out.c_str(), bytes.data(), bytes.size())) return fail(out + ": cannot write");
   return 0;
 }
 
 int pack(const std::string& in, const std::string& out) {
   std::string bytes, text, error;
   if (!readLevelBytes(in, bytes, error)) return fail(error);
-  if (in == out) return fail(out + ": the output must not be the input");
+  if (sameFile(in.c_str(), out.c_str())) return fail(out + ": the output must not be the input");
   if (!mapTextOf(bytes, text, error)) return fail(in + ": " + error);
   if (!writeMapFile(out, text)) return fail(out + ": cannot write");
   return 0;
@@ -174,6 +178,8 @@ int draw(const std::string& path) {
   LevelSource level;
   std::string error;
   if (!loadLevelSource(path, level, error)) return fail(error);
+  const std::string problem = pictureProblem(level);
+  if (!problem.empty()) return fail(path + ": " + problem);
   std::fputs(writePicture(level).c_str(), stdout);
   return 0;
 }

@@ -15,6 +15,7 @@
 
 #include "media/fif.h"
 #include "media/pixels.h"
+#include "util/safe_file.h"
 
 bool readPng(const std::string& path, Raster& out, std::string& error) {
   png_image image;
@@ -59,11 +60,11 @@ bool writePng(const std::string& path, const Raster& raster, std::string& error,
     p[2] = png_byte(blue(raster.px[i]));
     if (keyTransparent) p[3] = raster.px[i] == kKeyGreen ? 0 : 255;
   }
-  if (!png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr)) {
-    error = path + ": cannot write PNG (" + image.message + ")";
-    return false;
-  }
-  return true;
+  const bool written = replaceByName(path.c_str(), nullptr, [&](const char* fresh) {
+    return png_image_write_to_file(&image, fresh, 0, bytes.data(), 0, nullptr) != 0;
+  });
+  if (!written) error = path + ": cannot write PNG (" + (image.message[0] ? image.message : std::strerror(errno)) + ")";
+  return written;
 }
 
 bool writeFif(const std::string& path, const Raster& raster, std::string& error) {
@@ -79,7 +80,7 @@ bool writeFif(const std::string& path, const Raster& raster, std::string& error)
   }
   for (int y = 0; y < raster.h; ++y)
     for (int x = 0; x < raster.w; ++x) putPixel(surface, x, y, raster.at(x, y));
-  bool ok = saveFifImage(path.c_str(), surface);
+  const bool ok = replaceByName(path.c_str(), nullptr, [surface](const char* fresh) { return saveFifImage(fresh, surface); });
   SDL_FreeSurface(surface);
   if (!ok) error = path + ": cannot write (" + std::strerror(errno) + ")";
   return ok;

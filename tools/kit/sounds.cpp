@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "util/safe_file.h"
+
 namespace {
 
 const char* const kSoundNames[] = {
@@ -274,8 +276,7 @@ bool renderSoundRecipe(const std::string& text, std::vector<int16_t>& samples, s
 }
 
 bool writeWavFile(const std::string& path, const std::vector<int16_t>& samples) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
+  std::ostringstream out;
   auto put32 = [&](uint32_t v) {
     for (int i = 0; i < 4; ++i) out.put(char((v >> (8 * i)) & 0xFF));
   };
@@ -297,7 +298,8 @@ bool writeWavFile(const std::string& path, const std::vector<int16_t>& samples) 
   out.write("data", 4);
   put32(dataBytes);
   for (int16_t s : samples) put16(uint16_t(s));
-  return bool(out.flush());
+  const std::string bytes = out.str();
+  return replaceFile(path.c_str(), bytes.data(), bytes.size());
 }
 
 bool writeDefaultSounds(const std::string& assetsDir, const std::string& outDir, std::string& error) {

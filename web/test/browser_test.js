@@ -181,11 +181,32 @@ async function startLevel(page, name) {
   await sleep(600);
 }
 
+// A file as the browser's storage holds it (web/storage.js), as bytes; null when none is stored.
+// Read in page, which may be any page of the profile (the storage is shared).
+async function storedBytes(page, name) {
+  return page.evaluate((name) => new Promise((resolve) => {
+    const request = indexedDB.open('/saves');
+    // No database yet: nothing stored, and none is made here.
+    request.onupgradeneeded = () => request.transaction.abort();
+    request.onerror = () => resolve(null);
+    request.onsuccess = () => {
+      const db = request.result;
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/saves/' + name);
+      get.onsuccess = () => resolve(get.result && get.result.contents ? Array.from(get.result.contents) : null);
+      get.onerror = () => resolve(null);
+      get.transaction.oncomplete = () => db.close();
+    };
+  }), name);
+}
+
+async function storedText(page, name) {
+  const bytes = await storedBytes(page, name);
+  return bytes ? Buffer.from(bytes).toString('latin1') : '';
+}
+
 // The score table as the browser's storage holds it: [life, level, score] rows, best first.
 async function storedScores(page) {
-  const bytes = await page.evaluate(() => {
-    try { return Array.from(Module.FS.readFile('/saves/highscores.dat')); } catch (e) { return null; }
-  });
+  const bytes = await storedBytes(page, 'highscores.dat');
   if (!bytes) return null;
   const numbers = String.fromCharCode(...bytes.map((b) => b ^ kScoreKey)).trim().split(/\s+/).map(Number);
   const rows = [];
@@ -193,9 +214,130 @@ async function storedScores(page) {
   return rows;
 }
 
+// A tab the player looks at: the browser slows the timers of the others.
 async function openPage(page) {
+  await page.bringToFront();
   await page.goto(url, {waitUntil: 'load'});
   return waitFor(page, 'the menu did not come up after the splash', 20, menuUp);
+}
+
+// Keys from the menu: New Game -> the tutorial pack (its level 1 counts as reached and is stored
+// in "progress.txt"); Settings -> Sound, toggled (stored in "settings.txt"); Settings -> the
+// colour-blind labels, toggled.
+const kReachPack = ['Enter', 'ArrowDown', 'Enter'];
+const kToggleSound = ['ArrowDown', 'Enter', 'Enter'];
+const kToggleLabels = ['ArrowDown', 'Enter', 'ArrowDown', 'Enter'];
+
+async function pressAll(page, keys) {
+  await page.bringToFront();
+  for (const key of keys) await press(page, key);
+}
+
+async function expectStored(page, what, name, pattern) {
+  let text = '';
+  for (let i = 0; i < 30; ++i, await sleep(100)) {
+    text = await storedText(page, name);
+    if (pattern.test(text)) return;
+  }
+  fail(`${what}: the stored ${name} is "${text}"`);
+}
+
+// Two tabs on one profile (a fresh one, empty storage), as a player opens them.
+async function twoTabs(browser, problems) {
+  const watch = (page, label) => page.on('pageerror', (error) => problems.push(`page error (${label}): ${error.message}`));
+  const waitingSays = (page) => page.$eval('#message', (e) => e.textContent).catch(() => '');
+
+  // One tab plays at a time: B waits, saying so, while A reaches a pack level; once A is closed B
+  // starts with what A stored and toggles Sound; a fresh visit holds both files.
+  let profile = await browser.createBrowserContext();
+  const a = await profile.newPage();
+  watch(a, 'tab A');
+  await openPage(a);
+  const b = await profile.newPage();
+  watch(b, 'tab B');
+  await b.goto(url, {waitUntil: 'load'});
+  for (let i = 0; i < 50 && !/another tab/.test(await waitingSays(b)); ++i) await sleep(100);
+  if (!/another tab/.test(await waitingSays(b))) fail(`the second tab says "${await waitingSays(b)}"`);
+  await b.screenshot({path: path.join(artefacts, 'second-tab-waits.png')});
+  await pressAll(a, kReachPack);
+  await expectStored(a, 'tab A reached the pack', 'progress.txt', /^Tutorial 1$/m);
+  await a.close();
+  await waitFor(b, 'the waiting tab did not start once the first was closed', 20, menuUp);
+  if (!(await b.$eval('#overlay', (e) => e.hidden))) fail('the waiting tab still shows its message');
+  await pressAll(b, kToggleSound);
+  await expectStored(b, 'tab B toggled Sound', 'settings.txt', /^sound off$/m);
+  await b.close();
+  const visit = await profile.newPage();
+  await openPage(visit);
+  await expectStored(visit, 'a fresh visit', 'progress.txt', /^Tutorial 1$/m);
+  await expectStored(visit, 'a fresh visit', 'settings.txt', /^sound off$/m);
+  const loaded = await visit.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/game/progress.txt')));
+  if (!/^Tutorial 1$/m.test(loaded)) fail(`a fresh visit read the progress "${loaded}"`);
+  await visit.close();
+  console.log('two tabs: the second waits and says so, then starts with the first one\'s files; both kept');
+
+  // A failed first load (the browser's storage errs on the first opening, and works again later)
+  // never leads to losing a file: the tab plays with the defaults and stores nothing, and a reload
+  // finds every file as it was.
+  const failing = await profile.newPage();
+  watch(failing, 'failed load');
+  await failing.evaluateOnNewDocument(() => {
+    const open = IDBFactory.prototype.open;
+    let first = true;
+    IDBFactory.prototype.open = function (...args) {
+      if (!first) return open.apply(this, args);
+      first = false;
+      const request = {};
+      setTimeout(() => request.onerror && request.onerror(new Event('error')), 0);
+      return request;
+    };
+  });
+  await openPage(failing);
+  await pressAll(failing, kToggleLabels);
+  await pressAll(failing, ['Escape', 'Escape', 'Escape']);
+  await failing.close();
+  const reload = await profile.newPage();
+  await openPage(reload);
+  await expectStored(reload, 'after a failed load', 'settings.txt', /^sound off\ncolour-blind off$/m);
+  await expectStored(reload, 'after a failed load', 'progress.txt', /^Tutorial 1$/m);
+  await reload.close();
+  await profile.close();
+  console.log('failed load: nothing stored by that tab; a reload keeps every file');
+
+  // Without Web Locks both tabs play at once. Each stores only the file it saved; a save over a
+  // file the other tab stored since this one read it is refused, and the newer file kept.
+  profile = await browser.createBrowserContext();
+  const noLocks = () => { delete Navigator.prototype.locks; };
+  const c = await profile.newPage(), d = await profile.newPage();
+  for (const [page, label] of [[c, 'tab C'], [d, 'tab D']]) {
+    watch(page, label);
+    await page.evaluateOnNewDocument(noLocks);
+    await openPage(page);
+  }
+  await pressAll(c, kReachPack);
+  await expectStored(c, 'tab C reached the pack', 'progress.txt', /^Tutorial 1$/m);
+  await pressAll(d, kToggleSound);
+  await expectStored(d, 'tab D toggled Sound', 'settings.txt', /^sound off\ncolour-blind off$/m);
+  await expectStored(d, 'tab D saved only its settings', 'progress.txt', /^Tutorial 1$/m);
+  await pressAll(d, ['ArrowDown', 'Enter']);
+  await expectStored(d, 'tab D saves over its own file', 'settings.txt', /^sound off\ncolour-blind on$/m);
+  // D's progress (the Challenge pack reached, over the empty table it read) and C's settings
+  // (Sound toggled over the defaults it read) are both older than the stored files.
+  await pressAll(d, ['ArrowDown', 'ArrowDown', 'Enter', 'ArrowUp', 'Enter', 'ArrowDown', 'ArrowDown', 'Enter']);
+  await pressAll(c, ['Escape', 'Enter', 'Enter']);
+  await sleep(1000);
+  const ownFile = (page, name) => page.evaluate((name) => new TextDecoder().decode(Module.FS.readFile('/game/' + name)), name);
+  if (!/^Challenge 1$/m.test(await ownFile(d, 'progress.txt'))) fail('tab D did not save its progress');
+  if (!/^sound off\ncolour-blind off$/m.test(await ownFile(c, 'settings.txt'))) fail('tab C did not save its settings');
+  const progress = await storedText(d, 'progress.txt');
+  if (!/^Tutorial 1$/m.test(progress) || /Challenge/.test(progress)) fail(`tab D's stale progress was stored: "${progress}"`);
+  await expectStored(c, 'tab C\'s stale settings', 'settings.txt', /^sound off\ncolour-blind on$/m);
+  await c.screenshot({path: path.join(artefacts, 'no-locks-tab-c.png')});
+  await d.screenshot({path: path.join(artefacts, 'no-locks-tab-d.png')});
+  await c.close();
+  await d.close();
+  await profile.close();
+  console.log('no Web Locks: each tab stores only its own file; a stale save is refused');
 }
 
 async function main() {
@@ -268,9 +410,7 @@ async function main() {
     await press(page, 'ArrowUp');
     await press(page, 'Enter');
     await press(page, 'Enter');
-    const settings = await page.evaluate(() => {
-      try { return new TextDecoder().decode(Module.FS.readFile('/saves/settings.txt')); } catch (e) { return ''; }
-    });
+    const settings = await storedText(page, 'settings.txt');
     if (!/^sound off$/m.test(settings)) fail(`the stored settings are "${settings}"`);
     console.log('settings: "sound off" stored');
 
@@ -278,9 +418,7 @@ async function main() {
     // creature that could change the field meanwhile).
     // The levels reached were kept across the reload too, so the tutorial opens its practice page,
     // where the first item is the full run from level 1.
-    const progress = await page.evaluate(() => {
-      try { return new TextDecoder().decode(Module.FS.readFile('/saves/progress.txt')); } catch (e) { return ''; }
-    });
+    const progress = await storedText(page, 'progress.txt');
     if (!/^Tutorial 4$/m.test(progress)) fail(`the stored progress is "${progress}"`);
     console.log('progress: "Tutorial 4" stored');
     for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowUp', 'Enter', 'ArrowDown', 'Enter', 'Enter'])
@@ -314,6 +452,9 @@ async function main() {
 
     if (problems.length) fail(problems.join('\n'));
     await page.close();
+
+    await twoTabs(browser, problems);
+    if (problems.length) fail(problems.join('\n'));
 
     // A browser without the storage: the game still starts and plays, with no error.
     const refused = await browser.newPage();

@@ -145,6 +145,7 @@ void BackgroundSolve::cancel() {
   errLine_.clear();
   reason_.clear();
   states_ = 0;
+  limit_.clear();
   moves_.clear();
   verified_ = false;
 }
@@ -161,7 +162,7 @@ std::string BackgroundSolve::status() const {
     case Unsolvable:
       return "unsolvable";
     case GaveUp:
-      return "gave up after " + std::to_string(states_) + " states";
+      return "gave up after " + std::to_string(states_) + " states" + (limit_.empty() ? "" : ": " + limit_);
     case Failed:
       return "solver failed: " + reason_;
   }
@@ -202,6 +203,9 @@ void BackgroundSolve::finish(int waitStatus) {
   }
   if (exitStatus == 3 && startsWith(outText_, "gave up after ")) {
     states_ = std::atoll(outText_.c_str() + std::strlen("gave up after "));
+    // The limit that stopped it, as the kit names it after "states: ".
+    const size_t line = outText_.find('\n'), named = outText_.find("states: ");
+    if (named < line) limit_ = outText_.substr(named + 8, line - named - 8);
     state_ = GaveUp;
     return;
   }

@@ -58,6 +58,7 @@ class BackgroundSolve {
   std::string errLine_;  // the part of a line of standard error not ended yet
   std::string reason_;   // why it failed: the child's last error line, or what went wrong here
   int64_t states_ = 0;
+  std::string limit_;  // what stopped a search that gave up, as the kit names it
   std::string moves_;
   bool verified_ = false;
 };

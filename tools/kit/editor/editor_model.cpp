@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "levels/hint.h"
 #include "util/safe_file.h"
 
 namespace {
@@ -33,19 +34,9 @@ bool sameLevel(const LevelSource& a, const LevelSource& b) {
 }
 
 bool writeFileSafely(const std::string& path, const std::string& text, std::string& error) {
-  const std::string newPath = path + ".new";
-  FILE* file = std::fopen(newPath.c_str(), "wb");
-  if (!file) {
-    error = path + ": cannot write (" + newPath + " cannot be made)";
-    return false;
-  }
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool synced = closeSynced(file);
-  if (!finishReplacement(newPath.c_str(), path.c_str(), written && synced)) {
-    error = path + ": cannot write";
-    return false;
-  }
-  return true;
+  if (replaceFile(path.c_str(), text.data(), text.size())) return true;
+  error = path + ": cannot write";
+  return false;
 }
 
 bool EditorModel::open(const std::string& path, std::string& error) {
@@ -137,7 +128,7 @@ bool EditorModel::setHint(const std::string& text, std::string& error) {
     return false;
   }
   for (char c : hint)
-    if (c < ' ' || c > '~' || c == '^') {
+    if (!hintByteAllowed(static_cast<unsigned char>(c)) || c == '^') {
       error = "a hint is plain text without ^";
       return false;
     }
@@ -164,6 +155,11 @@ bool EditorModel::redo() {
 }
 
 bool EditorModel::save(std::string& error) {
+  const std::string problem = pictureProblem(level_);
+  if (!problem.empty()) {
+    error = path_ + ": " + problem;
+    return false;
+  }
   if (!writeFileSafely(path_, writePicture(level_), error)) return false;
   saved_ = level_;
   return true;

@@ -4,6 +4,7 @@
 // and the key help, all in the game's font.
 #include "editor/editor_window.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cli.h"
@@ -30,7 +31,9 @@ constexpr int kKeyTop = kPaletteTop + kPaletteHeight + 1;
 constexpr int kLineHeight = 13;
 constexpr int kStatusTop = kKeyTop + 14;  // two lines: a long message goes on in the second
 constexpr int kSolveTop = kStatusTop + 2 * kLineHeight;
-constexpr int kHintTop = kSolveTop + 14;
+constexpr int kMovesTop = kSolveTop + kLineHeight;  // the solver's moves, wrapped
+constexpr int kMovesLines = 4;
+constexpr int kHintTop = kMovesTop + kMovesLines * kLineHeight + 1;
 constexpr int kHintX = 40;  // where the get-ready banner starts its hint lines
 constexpr int kHelpTop = kHintTop + kHintLines * kLineHeight + 4;
 constexpr int kTextRight = kEditorWidth - 8;
@@ -38,7 +41,7 @@ constexpr int kTopStripY = 4;      // the rows of the game's HUD: life and score
 constexpr int kBottomStripY = 224;
 constexpr uint32_t kFrameMs = 20;
 
-const char* const kHelp[] = {"F2 route   F3 value   F4 hint   F5 play", "F6 solve   F7 check   Esc quit",
+const char* const kHelp[] = {"F2 route   F3 value   F4 hint   F5 play", "F6 solve   F7 check   F8 replay   Esc quit",
                              "Ctrl-S save   Ctrl-Z undo   Ctrl-Y redo"};
 
 int cellLeft(int32_t x) { return kFieldLeft + kCellPitch * x; }
@@ -101,6 +104,9 @@ bool EditorWindow::open(std::string& error) {
   // Play draws through the game's own display code onto the top of this window.
   screen = screen_;
   displayScale = scale_;
+  pictureScale = scale_;
+  pictureLeft = 0;
+  pictureTop = 0;
   fullScreenRect = makeRect(0, 0, kScreenWidth, kScreenHeight);
   SDL_WM_SetCaption(("Morvane editor: " + name_).c_str(), nullptr);
   SDL_EnableUNICODE(1);
@@ -133,6 +139,8 @@ void EditorWindow::run() {
   while (!quit_) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
+    if (playback_.playing() && !playback_.advance())
+      say(playback_.won() ? "played back: the level is won" : "played back: the level is not won", playback_.won() ? Green : Red);
     solve_.poll();
     if (!solveReported_ && solve_.state() != BackgroundSolve::Running) {
       solveReported_ = true;
@@ -158,7 +166,9 @@ void EditorWindow::handleEvent(const SDL_Event& event) {
       askToQuit();
       break;
     case SDL_KEYDOWN:
-      if (mode_ == Mode::ConfirmQuit)
+      if (showingPlayback_)
+        endPlayback();
+      else if (mode_ == Mode::ConfirmQuit)
         handleConfirmKey(event.key.keysym);
       else if (mode_ != Mode::Editing)
         handleTextKey(event.key.keysym);
@@ -169,6 +179,10 @@ void EditorWindow::handleEvent(const SDL_Event& event) {
       handleMouse(event.motion.x, event.motion.y, event.motion.state, false);
       break;
     case SDL_MOUSEBUTTONDOWN:
+      if (showingPlayback_) {
+        endPlayback();
+        break;
+      }
       paintedCell_ = -1;
       handleMouse(event.button.x, event.button.y, SDL_BUTTON(event.button.button), true);
       break;
@@ -187,7 +201,7 @@ void EditorWindow::handleMouse(int windowX, int windowY, uint8_t buttons, bool p
   const bool onField = cellAt(cx, cy, x, y);
   hoverX_ = onField ? x : -1;
   hoverY_ = onField ? y : -1;
-  if (mode_ != Mode::Editing) return;
+  if (mode_ != Mode::Editing || showingPlayback_) return;
   const bool left = buttons & SDL_BUTTON(SDL_BUTTON_LEFT), right = buttons & SDL_BUTTON(SDL_BUTTON_RIGHT);
   if (!left && !right) return;
   if (onField) {
@@ -231,6 +245,7 @@ void EditorWindow::handleKey(const SDL_keysym& key) {
     case SDLK_F5: play(); return;
     case SDLK_F6: toggleSolve(); return;
     case SDLK_F7: check(); return;
+    case SDLK_F8: startPlayback(); return;
     case SDLK_UP: selY_ = selY_ > 0 ? selY_ - 1 : 0; return;
     case SDLK_DOWN: selY_ = selY_ < kGridRows - 1 ? selY_ + 1 : selY_; return;
     case SDLK_LEFT: selX_ = selX_ > 0 ? selX_ - 1 : 0; return;
@@ -424,6 +439,25 @@ void EditorWindow::toggleSolve() {
   say("solving", Grey);
 }
 
+void EditorWindow::startPlayback() {
+  if (solve_.state() != BackgroundSolve::Solved) {
+    say("F8: no moves to play; F6 solves the level", Red);
+    return;
+  }
+  loadLevelIntoGame(model_.level());
+  playback_.start(solve_.moves());
+  showingPlayback_ = true;
+  say("playing the solution: any key stops", Grey);
+}
+
+void EditorWindow::endPlayback() {
+  const bool stopped = playback_.playing();
+  playback_.stop();
+  showingPlayback_ = false;
+  loadLevelIntoGame(model_.level());
+  say(stopped ? "playback stopped" : "back to the level", Grey);
+}
+
 void EditorWindow::save() {
   std::string error;
   if (model_.save(error))
@@ -529,8 +563,39 @@ void EditorWindow::drawStatus() {
       drawText(g.font, canvas_, 16, kStatusTop + kLineHeight, message_.substr(split + 1).c_str(), messageColour_);
   }
   if (mode_ != Mode::Route && mode_ != Mode::Value) {
-    const std::string solveLine = solve_.state() == BackgroundSolve::Idle ? "F6 solves the level" : solve_.status();
+    std::string solveLine = solve_.state() == BackgroundSolve::Idle ? "F6 solves the level" : solve_.status();
+    if (solve_.state() == BackgroundSolve::Solved) {
+      if (playback_.playing())
+        solveLine = "playing move " + std::to_string(playback_.played() + 1) + " of " +
+                    std::to_string(solve_.moves().size()) + ": any key stops";
+      else if (showingPlayback_)
+        solveLine = "played back: any key returns to the level";
+      else
+        solveLine += ": F8 plays them";
+    }
     drawText(g.font, canvas_, 8, kSolveTop, solveLine.c_str(), Blue);
+  }
+  drawMoves();
+}
+
+// The solver's moves wrapped to the width of the lines, the ones played back so far in white;
+// a route longer than the lines scrolls to keep the move being played in view.
+void EditorWindow::drawMoves() {
+  if (solve_.state() != BackgroundSolve::Solved) return;
+  Game& g = game();
+  const std::string& moves = solve_.moves();
+  std::vector<size_t> starts = {0};
+  for (size_t i = 0; i < moves.size(); ++i)
+    if (textWidth(g.font, moves.substr(starts.back(), i + 1 - starts.back()).c_str()) > kTextRight - 8) starts.push_back(i);
+  const size_t played = showingPlayback_ ? playback_.played() : 0;
+  size_t first = 0;
+  while (first + kMovesLines < starts.size() && starts[first + kMovesLines] <= played) ++first;
+  for (size_t line = first; line < starts.size() && line < first + kMovesLines; ++line) {
+    const size_t from = starts[line], to = line + 1 < starts.size() ? starts[line + 1] : moves.size();
+    const size_t split = std::min(std::max(played, from), to);
+    const int y = kMovesTop + static_cast<int>(line - first) * kLineHeight;
+    const int width = drawText(g.font, canvas_, 8, y, moves.substr(from, split - from).c_str(), White);
+    drawText(g.font, canvas_, 8 + width, y, moves.substr(split, to - split).c_str(), Grey);
   }
 }
 

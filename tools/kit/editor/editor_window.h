@@ -10,11 +10,12 @@
 
 #include "editor/background_solve.h"
 #include "editor/editor_model.h"
+#include "editor/solution_playback.h"
 #include "map_command.h"
 
 // The editor's picture: the game's 320 x 240 frame on top, the editor's own lines below it.
 constexpr int kEditorWidth = 320;
-constexpr int kEditorHeight = 434;
+constexpr int kEditorHeight = 486;
 
 class EditorWindow {
  public:
@@ -56,12 +57,17 @@ class EditorWindow {
   void check();
   void play();
   void toggleSolve();
+  // F8: the solver's moves played on the field; any key or click stops them, and once they are
+  // over the next one brings the level back.
+  void startPlayback();
+  void endPlayback();
   void save();
   void askToQuit();
 
   void buildPalette();
   void draw();
   void drawStatus();
+  void drawMoves();
   void drawHint();
   void present();
   // The cell (x, y) under a canvas point; false off the field.
@@ -91,4 +97,6 @@ class EditorWindow {
   int problemShown_ = -1;
   BackgroundSolve solve_;
   bool solveReported_ = true;
+  SolutionPlayback playback_;
+  bool showingPlayback_ = false;  // the field shows a playback, running or over
 };
