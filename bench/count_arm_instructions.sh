@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Prints ARM instruction counts of the armel handheld build (ARMv5TE, the WIZ's class of processor)
 # under qemu-arm, each as a share of one GP2X frame: a 40 ms frame of the 200 MHz ARM920T holds
 # 8,000,000 cycles, and every instruction takes at least one. Counted by a qemu plugin

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Prints callgrind's instruction count for exactly one worst-case frame (hint veil), a typical play
 # frame, one frame with the menu open, one game tick, the two worst-case tap-to-walk searches and
 # the start-up (building the Game). Usage: bench/count_instructions.sh [BUILD_DIR]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time of one rendered frame in the two heaviest scenes, and of one game tick over a full field.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of the full-screen veil and of a blended effect frame on the 320 x 240 back buffer,
 // next to the same work done literally with readRGB / SDL_MapRGB and floats per pixel.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time of the tap-to-walk path search in its two worst cases: corner to corner over an empty
 // field (every cell expanded) and a goal walled in (every other cell expanded, no route).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level solver on the shipped levels and on the open-field drafts of bench/levels: one solve
 // of each, with the moves of its solution, the states it stored and the most memory its tables
 // held, then the slowest and the median of each group. Targets: every shipped level within 1 s;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package (cpack -G DEB; scripts/package.sh configures it with the launcher in
 # /usr/games, where Debian keeps games): the install rules above under /usr,
 # plus the manual pages, the AppStream metainfo and the files Debian wants in /usr/share/doc.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the image loader: the bytes are an image file, inflated through its side file, parsed
 // and turned into a surface. The side file must be left empty whatever the bytes held.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the map reader through loadMapLevel on a real game record: the bytes are a plain map
 // text, scrambled into "maps/fuzz1.mrl" as the kit packs one, and loaded as level 1 of the pack
 // "fuzz". The field must come out consistent and the working file "temp.dat" empty.

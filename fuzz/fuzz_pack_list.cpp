@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the level-pack list: the bytes are "levelpacks.txt", read into the menu and drawn on
 // the level-pack page. Every accepted name must be usable inside "maps/".
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the level picture reader of the kit and the editor: the bytes are a picture. A picture
 // that reads must be one the kit can write again, and the picture it writes must read back as the
 // same level; one that does not read is refused with one line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the pack progress file: the bytes are "progress.txt", read into a table whose entries
 // must all be usable (a named pack, a level from 1, each pack once); a file the game may write
 // over is saved and must read back as the same table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the score table's reader: the bytes are the plain table text, scrambled into
 // "highscores.dat" as the game writes it, loaded, drawn, and offered a result (which saves it).
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the settings file: the bytes are "settings.txt", read into the menu; every setting comes
 // out as on or off, and what a save then writes reads back as the same settings.
 #include "core/game.h"

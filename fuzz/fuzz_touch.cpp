@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the touch panel's records: the first byte picks the menu page, the rest is a stream of
 // 16-byte records read one per drained event, as the loop does, with calibration from the first.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the sound player's way in: the bytes are a WAV file, checked by the game and, when
 // accepted, loaded and converted by SDL exactly as a played sound is.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-build for 32-bit ARM with Debian's arm-linux-gnueabi compiler: ARMv5TE, soft float, the
 # WIZ's class of processor (the GP2X's ARM920T is ARMv4T and needs its own toolchain; see
 # console-sdk.cmake.template). Libraries come from the project's armel sysroot that

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Lays out a console's game folder and zips it (cmake -P, called by the handheld-package target):
 #   morvane/morvane.gpe   the launcher script the console's menu starts
 #   morvane/morvane       the program, stripped

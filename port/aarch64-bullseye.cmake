@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-build for the aarch64 Linux handhelds: Debian's clang and lld, against the project's sysroot
 # of Debian 11 arm64 packages (scripts/aarch64-sysroot.sh fills build/aarch64/sysroot, or
 # MORVANE_AARCH64_SYSROOT). Its C library, glibc 2.31, asks nothing newer of the device than

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The aarch64 stage of ./check: cross-builds the desktop flavour of the game, the kit and the unit
 # tests for today's aarch64 handhelds against the project's Debian 11 sysroot, checks that no
 # program asks for a C library newer than the oldest firmware's, and runs the unit tests under

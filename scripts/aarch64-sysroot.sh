@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fills the project's own aarch64 sysroot (build/aarch64/sysroot by default) with Debian 11's arm64
 # packages: its C library (glibc 2.31) and GCC 10 runtime are what the port is built against, so
 # no program asks for a newer C library than the oldest firmware has; SDL 1.2, zlib and libpng

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The ARM stage of ./check: cross-builds the game, the kit and the unit tests for armel (ARMv5TE,
 # the WIZ's class of processor) with the handheld option, checks the zipped handheld package, and
 # runs the unit tests under qemu-arm.

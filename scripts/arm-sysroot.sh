@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fills the project's own armel sysroot (build/arm/sysroot by default) with the Debian 12 armel
 # packages the ARM cross-build links against: SDL 1.2 with every library it loads, zlib, libpng
 # and the test and benchmark libraries (through scripts/sysroot.sh: downloaded and unpacked,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by ./play and ./check: makes sure the Debian packages the build needs are installed.
 # As root it installs what is missing (one apt-get update first); otherwise it prints the exact
 # command and stops.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every unit-test program of a cross-build under its emulator, one emulator start per program
 # rather than per test (starting qemu and loading SDL's libraries costs far more than most tests),
 # two programs at a time, and prints "LABEL unit tests under EMULATOR: N passed, N failed (S s)".

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets of fuzz/ (clang, AddressSanitizer, UBSan) and runs them:
 #   scripts/fuzz.sh short [TARGET...]   a short fixed number of runs per target (./check runs this)
 #   scripts/fuzz.sh long [TARGET...]    10 million runs per target (MORVANE_FUZZ_RUNS), niced, one

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when any of the given ELF files asks for a C library symbol version newer than the oldest
 # firmware's (glibc 2.30, or MAX): a program built against a newer one does not start there. Reads
 # each file's version needs with readelf, so it checks what was built, not what was meant.

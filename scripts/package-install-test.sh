@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian package on this machine, as a player would, and plays it: `apt-get install
 # ./morvane_*.deb`, the game started under Xvfb from the menu entry's Exec line with HOME in a
 # fresh folder, a few moves, quit from the menu; then the package is removed again and the player's

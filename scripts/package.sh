@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package morvane_<version>_amd64.deb in build/package (CPack's DEB generator
 # over the install rules, under /usr, the launcher and the kit in /usr/games), then checks it: lintian,
 # the AppStream metainfo, and the files it must and must not hold. Prints the package's path last.

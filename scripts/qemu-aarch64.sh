@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one aarch64 program of the port's cross-build on this machine under qemu-aarch64 user-mode
 # emulation, with the C library and every other library from the project's aarch64 sysroot
 # (MORVANE_AARCH64_SYSROOT, default build/aarch64/sysroot). Extra qemu options go in

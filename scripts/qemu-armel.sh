@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one armel program of the cross-build on this machine under qemu-arm user-mode emulation:
 # the C library and C++ runtime of Debian's cross compiler, the other libraries from the
 # project's armel sysroot (MORVANE_ARM_SYSROOT, default build/arm/sysroot). Extra qemu options

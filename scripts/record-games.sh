@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Re-records the random-level games of tests/fixtures/games after a deliberate change of the
 # game's rules: each .game file keeps its first line (the kit's arguments) and gets the report
 # those arguments give now. Usage: scripts/record-games.sh KIT_BINARY

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The second SDL stage of ./check: runs the unit tests and every end-to-end test of a finished
 # build again, with the SDL 1.2 that newer distributions ship in place of the classic library:
 # sdl12-compat, the SDL 1.2 interface on top of SDL 2. The Debian 12 packages (libsdl1.2-compat,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Long run of the quit-signal test: sends COUNT (default 1000) SIGTERM/SIGINT signals to the real
 # game at random moments on a busy machine and expects status 0 every time. Runs niced.
 #   scripts/signal_soak.sh [BUILD_DIR] [COUNT]     (BUILD_DIR defaults to build/check)

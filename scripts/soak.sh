@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Long runs of the headless monkey and of the data sweep, niced, one after the other:
 #   scripts/soak.sh monkey [TICKS] [SEED]   the monkey soak (default 1,000,000 ticks, seed 7)
 #   scripts/soak.sh sweep                   every offset of every shipped data file, cut and flipped

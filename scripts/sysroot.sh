@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fills a sysroot for a cross-build with one Debian architecture's packages: headers and link
 # libraries taken without their dependencies, run-time libraries taken with everything they depend
 # on. The .deb files come from `apt-get download` through a private apt state beside the sysroot and

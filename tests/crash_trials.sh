@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The long run of the crash trials of the files the game rewrites (the score table, the settings,
 # the pack progress): a saving process is killed with SIGKILL at random moments, TRIALS times for
 # each file (default 2000), and every kill must leave a complete file on disk, the old or the new.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the web version into build/web/out/site (index.html, morvane.js, morvane.wasm and
 # morvane.data, the folder to serve), and the stand-ins' test tool into build/web/out:
 # the desktop build's kit writes the default data, zlib's sources come from Debian (fetch-zlib.sh),

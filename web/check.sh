@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The web stage of ./check: builds the web version (web/build.sh), serves it on 127.0.0.1 and runs
 # the browser test (web/test/browser_test.js) in Debian's chromium, comparing the menu with the
 # desktop build's; first the SDL stand-ins of the web build are compared with the desktop's SDL

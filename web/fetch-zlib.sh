@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fetches zlib's C sources for the web build from Debian's source package, pinned to one version,
 # into DEST (default build/web/zlib). A private apt source list and state folder under DEST are
 # used, so the machine's own apt configuration is never touched. Does nothing when DEST already

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound files for the web build: a file-backed SDL_RWops over stdio, the WAV reader for plain PCM
 // and SDL 1.2's 16-bit mixing, which Emscripten's SDL leaves out. Its audio device is used as is.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory surfaces for the web build: creation at the depth asked for, colour keys, SDL 1.2's
 // clipped blit and SDL_MapRGB, done as classic SDL 1.2 does them, so a sprite drawn in the browser
 // lands on exactly the pixels it covers on a desktop. The page's canvas sees only finished frames.

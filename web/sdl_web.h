@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web build's stand-ins for the parts of SDL 1.2 that Emscripten's SDL does not give the way
 // the game needs them. Included ahead of every game source of the web build (never in desktop or
 // handheld builds), it renames those calls to the stand-ins:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's files in a page: the game runs in the in-memory folder /game, where its default
 // data is preloaded; the files it rewrites (the score table, the settings, the pack progress) are
 // read from the browser's IndexedDB before the game starts, and each save stores exactly the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs one frame ("frame", "menu-frame", "play-frame"), one game tick ("tick") or one worst-case
 // path search ("search-corner", "search-unreachable") of a benchmark scene twice: firstPass is the
 // first of its kind (any colour table the start-up did not fill is built here), steadyPass the one

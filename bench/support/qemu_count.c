@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A qemu TCG plugin that counts the guest instructions executed from the first entry into one
  * function until control next reaches a second one (the caller the first returns to), and the
  * whole run's total. Arguments: start=SYMBOLS, stop=SYMBOLS (mangled names, alternatives split by

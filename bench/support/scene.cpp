@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds the benchmark scenes: every cell taken (player 0 and 186 boxes, mushrooms and
 // butterflies), ten running death bursts drawn blended, the high-score screen, and either the
 // hint veil of a level opening or the open menu. The fake clock stands still so nothing expires.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scenes the frame and tick benchmarks measure: a game record over the generated data with a
 // full field, ten blended effects and the overlays, on a dummy 320 x 240 video surface.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scratch directory, input files and the game record shared by the fuzz targets.
 #include "fuzz/support/fuzz_support.h"
 

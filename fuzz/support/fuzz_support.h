@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared set-up of the fuzz targets: a private scratch working directory (in memory where the
 // system offers one), SDL's dummy drivers, files written from the fuzzer's bytes, one game record.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The effect pool: ten one-shot sprite animations that pieces start and the renderer advances
 // and draws once per frame. A record frees itself after its last frame; nothing is allocated.
 #include "core/effects.h"

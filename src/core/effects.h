@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Short one-shot sprite animations (smoke, hit flash, death burst) from a pool of ten records.
 // A piece takes an idle record, fills it in and starts it; the renderer advances and draws them.
 #pragma once

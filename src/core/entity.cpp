@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Grid geometry: distances between cells and the screen-point-to-cell look-up.
 #include "core/entity.h"
 

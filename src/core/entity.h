@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play field's building blocks: GridPos, the four directions, the grid Cell and BaseEntity,
 // the root of every piece. Pieces meet only through the grid; nothing here knows a piece kind.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building and tearing down the game record: sprite loading in its fixed order, the grid's
 // screen geometry, the random-run timers and player 0 on an empty field.
 #include "core/game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game record: the one object holding the whole state of the running game (back buffer,
 // level progress, image cache, font, scores, menu, effects, grid and the fixed piece pools).
 // Every part of the program reaches the current record through game().

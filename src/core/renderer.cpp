@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame renderer: the splash at start-up, then each frame from scratch: background, HUD,
 // pieces, the get-ready / GO opening of a level, effects and the two overlays, then the flip.
 // It owns the splash and opening timing; everything else only draws when asked to here.

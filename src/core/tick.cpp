@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game tick: updates every piece through the grid sweep, runs the well and hat timers of
 // random runs, and hands a won level to the run control once all pieces have moved.
 // The pieces decide for themselves whether play has begun; the tick runs in every screen state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of the 20 best results. "highscores.dat" is only ever replaced whole: the scrambled
 // table goes to a file beside it, is flushed to disk and renamed over it, so a crash or a full
 // disk leaves either the old table or the new one. "temp.dat" holds the plain text meanwhile.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of the 20 best results, its scrambled file "highscores.dat" and the high-score
 // screen drawn over the menu.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level-pack list "levelpacks.txt" and the menu's level-pack page, with the practice page of
 // desktop builds. Pack names end up inside map file paths ("maps/<name><n>.mrl"), so only names
 // that stay inside "maps/" are accepted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level-pack list ("levelpacks.txt") and the menu's level-pack page: drawing and selection.
 #pragma once
 #include <cstdint>

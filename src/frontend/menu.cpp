@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu over the play field: its pages (main, settings, credits; the pack page lives in
 // level_packs.cpp), the cursor limits, what each item does, and the three settings it holds.
 // It never reads input itself; the shell turns buttons, pointer and touch into these calls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu drawn over the play field: main, settings, level-pack and credits pages, the cursor,
 // and the game's three settings (sound, colour-blind labels, console model).
 #pragma once

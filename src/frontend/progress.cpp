@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing "progress.txt", a small text a player may open, edit or delete (deleting
 // it forgets every pack's progress). Only the lines the game writes are understood.
 #include "frontend/progress.h"

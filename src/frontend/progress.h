@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pack progress of desktop builds, "progress.txt" in the working folder beside
 // "settings.txt": for each pack, the highest level a run has loaded. The handheld build never
 // calls these; the consoles remember nothing between runs.

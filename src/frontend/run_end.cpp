@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end-of-run screen: "Game Over" or "<pack> complete", the pack and level, what took the last
 // of the life, the score and its place in the table, drawn in the menu's panel.
 #include "frontend/run_end.h"

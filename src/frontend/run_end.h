@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the last run ended (a death or a pack's end, its pack, level, score, place in the table and
 // what took the last of the life), and the end-of-run screen desktop builds show before the table.
 // What happens when a run ends is decided in levels/run.cpp; this file only keeps and draws it.

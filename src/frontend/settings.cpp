@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing "settings.txt". The file is small text a player may open and edit; only
 // the exact lines the game writes are understood, and anything else is passed over.
 #include "frontend/settings.h"

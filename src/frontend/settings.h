@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file of desktop builds, "settings.txt" in the working folder: the sound, the
 // colour-blind labels and the console model, kept as the player left them. The handheld build
 // never calls these; the consoles start with the defaults on every run.

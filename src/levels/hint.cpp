@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hint wrapped for the get-ready banner: lines break at spaces, a long stretch without one is
 // broken hard, and what does not fit in five lines is not shown.
 #include "levels/hint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hint of a map level as the get-ready banner shows it: wrapped into five lines of at most
 // 35 characters.
 #pragma once

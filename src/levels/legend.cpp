@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The field's legend: a character for every map code, and for the mushrooms and hats in play
 // through the code that places them.
 #include "levels/legend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The field's legend: one character for each piece a cell can hold, shared by the headless run's
 // report and the kit's level pictures, so a designer reads a level and a run's end the same way.
 #pragma once

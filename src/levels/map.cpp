@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The map loader: the scrambled map file goes through the plain working copy "temp.dat", which is
 // left empty after every load (a private file in the system's temporary folder where the game's
 // folder cannot be written); each cell code becomes a piece from the fixed pools, and the hint

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hand-made levels: the scrambled map files "maps/<pack><n>.mrl" loaded into the field through
 // the plain working copy; a missing map ends the pack.
 #pragma once

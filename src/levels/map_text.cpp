@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain map text reader: 187 cell codes in column-major order, the value or route some codes
 // take, the hint, and what each token looked like for the kit's checker.
 #include "levels/map_text.h"

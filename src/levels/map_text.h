@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain map text: its cell codes, the reader of its tokens (also used by the kit's checker)
 // and what a checker learns about each token.
 #pragma once

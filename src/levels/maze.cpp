@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The maze bonus level: the carving walk with its wall table, then the pieces scattered into the
 // corridors. Shares the field clearing, pool reset and butterfly placement of the random levels.
 #include "levels/maze.h"

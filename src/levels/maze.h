@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The maze bonus level: a random walk through every cell of the field, lined with walls of
 // pushable boxes, then mushrooms, butterflies, the Exit and a valuable numbered mushroom.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control of a run: a new game, random and bonus levels built around the player, the step
 // to the next level when one is won, and the restart of a map level for a score penalty.
 #include "levels/run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control of a run: a new game, random and bonus levels, the step to the next level, and
 // the restart of a map level for a score penalty.
 #pragma once

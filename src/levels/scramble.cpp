@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scrambled-file routines: the XOR of bytes in memory, the checked file copy and the blanking
 // of the plain working copy.
 #include "levels/scramble.h"

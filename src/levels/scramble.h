@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scrambled files of the game (map files, the score table): every byte XOR-ed with a one-byte
 // key, in memory or as a file copy (checked, and flushed to the disk for a save), and the
 // blanking of the plain working copy.

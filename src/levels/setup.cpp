@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placement shared by every level builder: random empty cells, scattered boxes, and mushrooms
 // on a stalk painted into the field background, the emptying of field and pools, butterflies and
 // the Exit. Every operation ends, even on a full field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placement operations shared by every level builder: a random empty cell, scattered boxes and
 // mushrooms standing on a stalk painted into the field background, the emptying of the field and
 // pools, butterflies and the Exit; and the spawn of the random runs' timed well and hat.

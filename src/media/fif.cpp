@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads and writes the game's image files. Loading inflates through the side file "<path>.un",
 // which is emptied afterwards; the loader distrusts the header and never overruns a buffer.
 #include "media/fif.h"

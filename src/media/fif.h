@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own image file: a gzip stream holding "W H\n" and then W x H pixels of four bytes
 // (blue, green, red, unused). Loading inflates it through a side file, "<path>.un", left empty.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap font: loads the 69 glyph files five times, recolours each set's grey body, and
 // draws single lines with one colour-keyed blit per glyph. No other code renders text.
 #include "media/font.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap font: 69 glyph files, loaded into five pre-coloured sets, and drawText, the only
 // text renderer of the game. A line is drawn left to right from its top-left corner; no wrapping.
 #pragma once

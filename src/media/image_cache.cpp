@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image cache: named sprite surfaces, filled once while the game record is built and freed
 // with it. Look-ups are a linear scan in insertion order; the first entry with a key wins.
 #include "media/image_cache.h"

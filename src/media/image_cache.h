@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every named sprite of the game, loaded once while the game record is built and handed out by
 // name. The cache owns the surfaces; callers borrow them for the life of the game record.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel helpers on surfaces of 1 to 4 bytes per pixel. The tint and the blended sprite must give
 // exactly the pixels of their per-pixel float formula, yet run on a handheld without an FPU, so
 // 16-bit surfaces go through tables filled with that same float expression: the tint's indexed by

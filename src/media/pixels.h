@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel-level helpers on SDL surfaces of 1 to 4 bytes per pixel: read and write one pixel,
 // rectangles, the pure-green colour key, colour replacement, tinting and blended sprites.
 // No helper locks a surface; all of them clip to the surface.

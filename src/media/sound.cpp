@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-voice sound player: opening the device, checking and converting WAV files, and the audio
 // callback that mixes the current sound. Only play() and the callback touch the voice; the rest of
 // the game reaches it through playSound().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-voice sound player: 22050 Hz stereo signed 16-bit, fed by SDL's audio callback.
 // Starting a sound replaces whatever was playing. The only state shared with the audio thread is
 // the voice (buffer, length, position), swapped under SDL's audio lock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EntBox: pushing, the one-pixel-per-tick slide, smashing with the purple power, and freezing
 // every pushable box of the level. A box never leaves its pool slot; it leaves the grid only.
 #include "pieces/box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EntBox: a box filling one cell. Pushable boxes slide one cell when the player walks against
 // them; the purple power smashes any box with a puff of smoke. Owns nothing but its slide state.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EntMushroom: what each of the six varieties does when eaten, the labels shown near the
 // player, the last-red rule of normal levels and the mole phase run by the mole level's Exit.
 #include "pieces/mushroom.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EntMushroom: the collectable piece of six varieties, eaten by walking against it; the last red
 // one wins a normal level, the Exit wins a bonus level and runs the mole phase of the mole level.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EntWell: the entrance to a bonus level. A map well stays and shows its second image; a timed
 // well flickers between its two images and vanishes after six seconds. Using one starts one of
 // the three bonus levels. Also the well timer's action.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EntWell: the entrance to a bonus level. Map wells stay until used; the well timer of random
 // runs shows a flickering well for six seconds. Also the well timer's action.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EntButterfly: route and free flight, the chase of a nearby player, the strike that takes it out
 // of play, the wing flap and the one-pixel slide between cells. It changes other pieces only
 // through their interact and the grid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EntButterfly: the enemy. Flutters along a scripted route or at random, chases a nearby player
 // and strikes it once, leaving play.
 #pragma once

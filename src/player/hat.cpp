@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EntHat: the board picture of each hat kind with the points shown near player 0, and the hat
 // timer's action. Picking a hat up is the player's business; the hat never reacts by itself.
 #include "player/hat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EntHat: a hat lying on the board, drawn as one picture with its points shown near player 0.
 // The player's move request picks it up; the hat itself never reacts.
 #pragma once

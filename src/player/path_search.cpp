@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The A* search of tap-to-walk. The open list stays in ascending f with ties in insertion order
 // and neighbours are tried left, right, up, down; together these pick one of several equally short
 // routes. Per-cell tables answer "is this cell open or closed" without scanning the lists.

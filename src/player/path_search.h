@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The A* search behind tap-to-walk: unit steps, Manhattan heuristic, a sorted linear open list
 // and a fixed neighbour order, so equally short routes are always chosen the same way.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EntPlayer: move requests, the pixel slide between cells with its walk frames, path walking,
 // drawing from the four sprite sets with the worn hat and the hurt tint, strikes, hats and death.
 // The player changes other pieces only through their interact and the grid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EntPlayer: the piece the user steers. Move requests, the pixel slide between cells, path
 // walking, drawing from four sprite sets with hats and the hurt tint, strikes, hats and death.
 #pragma once

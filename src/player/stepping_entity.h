@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SteppingEntity: the base of the pieces that step from cell to cell with a pixel slide, the player
 // and butterflies. It owns the facing, the slide's screen position and the opening of a step.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Desktop-only event handling: the mouse shows the drawn pointer and keys or gamepad use hide it,
 // F11 switches fullscreen, and the gamepad's hat and stick press the direction buttons.
 #include "shell/desktop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What desktop builds add to the loop's event handling: the drawn pointer's showing and hiding,
 // F11 for fullscreen, and the gamepad's hat and stick. The handheld build never calls it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window and the scaled copy of the back buffer onto it. At scale 1 a frame is one blit and a
 // flip; larger windows get every back-buffer pixel as an N x N square, so the picture stays sharp.
 // Fullscreen on desktops takes the display's own mode and centres the largest whole scale on black.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window: the video surface, the full-screen rectangle and the optional whole-number scale at
 // which the 320 x 240 back buffer is shown. The game computes everything in 320 x 240; only this
 // module knows that the window may be larger.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop gamepad: hat and stick directions become presses and releases of the console's
 // direction buttons, through the same handlers as the buttons and keys. A direction held by both
 // the hat and the stick is released only when neither holds it any more.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Joystick 0 on a desktop: a USB gamepad rather than the console's buttons. Its hat and first two
 // axes press and release the direction buttons; its buttons 0, 1 and 7 stand for B, X and X.
 // The handheld build passes the console's button numbers through unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headless play: the main loop's pass without events, screen or tap-to-walk, run on the fake
 // clock one tick period at a time, with scripted direction presses standing in for the buttons.
 // The game's own code does all the playing; this file only holds buttons down and reads results.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headless play: the game's own record, tick, pieces and player driven by scripted direction
 // presses on the fake clock, with no screen, no menu and no get-ready wait. Owns the game record
 // of the run and the report of where the run ended; it never touches files itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns buttons, desktop keys, the mouse and the touch panel into the game's actions: held
 // directions, the menu's cursor, activation, opening and closing, the quit request and
 // tap-to-walk. The main loop owns the state; this file only reads and sets it.

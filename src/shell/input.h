@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns buttons, keys, the mouse and the touch panel into the game's actions: the held-direction
 // flags, the menu's cursor and activation, opening and closing the menu, quitting, tap-to-walk.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exit handler: hands the console back to its launcher. It runs at normal process exit, after
 // the loop has returned or after a refused video mode, and before the static objects go.
 #include "shell/launcher.h"

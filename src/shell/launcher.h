@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Leaving the game: the exit handler shuts SDL down and replaces the process by the console's
 // launcher. Without a launcher (a desktop) the exec fails and the process ends normally.
 #pragma once

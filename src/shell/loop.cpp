@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and the main loop. Each pass drains the events, sends the held directions to player 0,
 // and runs the tick and the frame when their periods are up; desktop builds then sleep until the
 // next of them is due, while the consoles poll without pausing.

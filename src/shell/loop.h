@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main loop: start-up, one polling pass (events, random refresh, held directions, tick,
 // render, tap-to-walk) and the periods between ticks and frames.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry: the three static objects the game lives in, built in this order before
 // main runs (path-search work area, sound player, game record), then the command line and the loop.
 #include "core/game.h"

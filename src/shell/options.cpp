@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command-line parsing for the game binary: the window scale and, on desktops, fullscreen and the
 // polling loop. Everything else is refused with a usage message, so a typo never starts the game
 // with a surprise setting.

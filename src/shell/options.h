@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: "--scale N" (1..4) and "--help"; desktop builds add "--fullscreen",
 // "--screen WxH" and "--busy-loop". Read before SDL starts, so a bad command line never opens a window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawn pointer: its window position, when the mouse was last used, and a copy of the picture
 // enlarged to the window's scale (made once per picture and scale, so no frame allocates).
 #include "shell/pointer.h"

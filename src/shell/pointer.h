@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pointer that desktop builds draw over the game ("sprites/cursor.fif"), since the system's
 // own is hidden: it shows where the mouse is while the mouse is in use and hides again when the
 // mouse rests or the player turns to the keys or the gamepad.

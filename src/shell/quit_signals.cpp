@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quit-signal flag and its handlers. A handler may interrupt any code, SDL's event queue
 // included, so it does nothing but store to a lock-free flag.
 #include "shell/quit_signals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SIGTERM and SIGINT as quit requests. The game's own handlers only set a flag, which the main
 // loop reads at the start of a pass; nothing else happens inside a handler.
 #pragma once

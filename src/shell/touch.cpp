@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the touch panel's device file: one 16-byte little-endian record per read. The device is
 // opened and closed around every read so descriptors never pile up over a long session.
 #include "shell/touch.h"

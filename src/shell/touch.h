@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The touch panel of touch-screen consoles, read straight from its device file: one 16-byte
 // little-endian record per read (pressure, x, y, padding, time stamp).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's side of the shell (web build only): one loop pass per timer callback, and the
 // frame copied to the page's canvas as RGBA.
 #include "shell/web.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's side of the shell, in the web build only: the loop run pass by pass from the
 // browser's timer, and finished frames put on the page's canvas. A page cannot run a loop that
 // never returns; everything else about a pass is the desktop's.

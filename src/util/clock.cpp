@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clock seams: SDL's tick counter and the wall clock in the game, a hand-stepped counter in
 // tests and headless runs.
 #include "util/clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's clocks: the millisecond counter every timing rule reads through ticksNow(), and the
 // wall-clock seconds the random generator reseeds from. Tests and headless runs replace both by a
 // hand-stepped clock, so nothing waits for real time and a replay never depends on the date.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // All of the game's randomness: randomRange over the C library generator, and the refresh that
 // now and then banks a fresh draw in a pool of 1000 earlier draws and reseeds from the wall
 // clock, the tick counter or that pool. Knows nothing of the game record.

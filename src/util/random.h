@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // All of the game's randomness: the C library generator, drawn through randomRange and
 // reseeded now and then from the clock or from a pool of earlier draws.
 #pragma once

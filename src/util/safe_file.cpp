@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing a file whole through a flushed file beside it and a rename.
 #include "util/safe_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files the game and the kit rewrite are replaced whole: the new content is written to a file
 // beside the old one, flushed to the disk and renamed over it, so a crash, a power cut or a full
 // disk leaves either the old content or the new one, never a mixture. A name that is a symbolic

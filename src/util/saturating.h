@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Score and life arithmetic: a map may hold mushrooms worth up to the 32-bit limit, so sums stop
 // at the limits instead of overflowing.
 #pragma once

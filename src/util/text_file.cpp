@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the small plain text files whole, and the words of their lines.
 #include "util/text_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small plain text files a player may open and edit (the desktop settings, the pack
 // progress): read whole into a bounded buffer and walked line by line, word by word.
 #pragma once

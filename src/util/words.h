@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The white-space separated words of the game's plain text files (map texts, the score table,
 // the level-pack list), read one at a time with a bound on what is kept.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The effect pool: frame timing and the end of an effect, a full pool, reuse of a record, and
 // plain versus blended drawing.
 #include "core/effects.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game record right after construction, the grid's geometry and the order of its sweeps.
 #include <cmath>
 #include <limits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame renderer: the splash and its end, the background choice, the HUD texts and colours,
 // and the timing of a level's opening (get-ready with and without a hint, GO, start of play).
 // Banners and backgrounds are swapped for plain test squares so a single pixel tells them apart.

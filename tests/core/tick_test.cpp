@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game tick: the grid sweep's order (a piece that moves right or down is met again), the
 // well and hat timers of random runs, and the hand-over of a won level.
 #include "core/tick.h"

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The level editor as a designer uses it: a new file, a small level built by clicks on the palette
 # and the field (a right click and Ctrl-Z mend slips, the keys place and empty a cell), played and
 # left with Escape, solved in the background, saved, and quit with Escape after being asked about

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The installed game: cmake --install into a temporary prefix, then the installed launcher,
 # started with HOME in a temporary folder, prepares the player's folder from the installed data
 # and shows the menu; the player's scores survive a second start.

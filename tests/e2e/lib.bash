@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers for the end-to-end scripts: a private Xvfb, a fresh working copy of the data, the real
 # game binary driven with xdotool, and screenshots read through xwd_probe. Source it, then call
 # e2e_init "$@" first. Everything is cleaned up on exit (trap).

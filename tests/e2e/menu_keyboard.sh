@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The menu with the keyboard alone: move the highlight, toggle the sound setting and back, open
 # the level-pack page, start a random run, reopen and close the menu, and quit from it.
 # Every check waits for the picture it expects, so a slow frame on a busy machine only costs time.

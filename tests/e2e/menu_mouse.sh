@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The menu with the mouse alone: hover to highlight, click to activate, toggle the sound setting
 # and back, start a random run from the pack page, the corner button, and quit.
 # Every check waits for the picture it expects, so a slow frame on a busy machine only costs time.

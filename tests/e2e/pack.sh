@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # A level pack end to end: "New Game" offers the shipped tutorial, choosing it shows its first
 # level with the get-ready banner and the hint, eating every red mushroom loads the next level,
 # a death puts the score into the table in red, and the table is still there after a restart.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Pack progress end to end (desktop build): a kit-made pack of three levels; level 1 is won and the
 # game quit; started again in the same folder, the pack's row shows "2 of 3", choosing the pack
 # opens its practice page, and a practice run from level 2 dies on its score screen without

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up and exit of the real game: without --scale the largest window that fits three
 # quarters of the screen's height, with --scale 1 at 320 x 240 and with --scale 2 at 640 x 480,
 # made of scale x scale pixel squares; a picture within a few seconds; keys and clicks reach the scaled

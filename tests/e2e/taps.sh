@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Instant taps end to end: each Right is pressed and released at once (as a fast player or a
 # key-repeat tool does), so the desktop loop, which sleeps between passes, sees the press and the
 # release together. Eight such taps beside three purple mushrooms must still eat all three (40 life

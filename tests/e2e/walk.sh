@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The living screen end to end: the splash at start, the field with its HUD once the menu is
 # closed, player 0 walking right by whole cells while Right is held, and a clean exit on SIGTERM.
 # Screenshots are kept in the artefact folder.

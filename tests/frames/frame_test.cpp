@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reference frames: canonical scenes drawn by the real renderer from the shipped sprites, with the
 // fake clock and a fixed seed, each compared pixel for pixel with its picture in tests/frames/.
 // A scene of several frames is one picture with its frames side by side, left to right. On a

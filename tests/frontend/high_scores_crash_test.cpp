@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The score table survives being killed at any moment: a child process saves result after
 // result and is killed with SIGKILL at a random point; the file must then hold the complete table
 // of some save, never a mix or a cut. MORVANE_CRASH_TRIALS sets the number of trials (default

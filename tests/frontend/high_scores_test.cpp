@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The score table: placing results (the stable order of equal scores), the file's plain text and
 // scrambling, "temp.dat" left empty, the screen's layout and colours, the fail banner, and the
 // save that never loses the old table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level-pack list: reading "levelpacks.txt" (layouts, the 32-slot limit, missing and empty
 // files, names refused because they would lead out of "maps/" or hold a zero byte) and choosing
 // from the page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files the game rewrites, kept behind links (a player's files in a synced folder): every save
 // writes the file the link leads to, and the link stays a link.
 #include <unistd.h>

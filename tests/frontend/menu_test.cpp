@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu: cursor limits on each page, what the items do, the credits pages in turn, the
 // System setting's periods and the restart penalty shown on the main page.
 #include <cstring>

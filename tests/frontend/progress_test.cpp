@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pack progress file "progress.txt": what a load keeps of each kind of file, what a save
 // writes back (damaged lines dropped, other packs' entries kept, an unreadable file never
 // replaced, an interrupted save harmless), and the clamp to a pack's current length.

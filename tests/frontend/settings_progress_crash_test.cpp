@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings and the pack progress survive being killed at any moment, as the score table does:
 // a child saves over and over and is killed with SIGKILL at a random point; the file must then be
 // complete, exactly as some save wrote it (what a save of its own content writes again), never cut.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file: desktop builds keep the three settings between runs in "settings.txt" and
 // read a damaged file as the defaults; the handheld build starts with the defaults every time.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installed launcher: it prepares the player's folder from the installed data on the first
 // start, refreshes it when the installed data changes (keeping the player's scores and files),
 // and runs the game there with the arguments it was given. A stand-in game records what it saw.

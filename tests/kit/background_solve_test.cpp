@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's background solve against the built kit (and a few stand-in programs): each answer
 // with its status line, failures in one line, a long search that shows progress while every poll
 // comes back at once, and cancelling, restarting and closing that leave no child process and no

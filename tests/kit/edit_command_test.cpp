@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // morvane-kit edit from the outside, before any window opens: its usage, its options and the
 // files it refuses, each with one line and a status.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level editor's model without a window: placing and erasing pieces, the one player, routes,
 // values and the hint with their refusals, undo and redo, the unsaved flag, and saving the picture.
 #include <sys/stat.h>

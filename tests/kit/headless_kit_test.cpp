@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // morvane-kit run and solve from the outside: their error table, the report's layout, the
 // recorded random-level games (engine regressions) and every shipped level won by its stored
 // solution.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built morvane-kit as a black box, as level designers and scripts do, on map texts
 // written in code.
 #pragma once

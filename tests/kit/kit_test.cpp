@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The content kit: image conversion and its errors, the pixel-art compiler, and the default data
 // folder it generates (complete, loadable by the game, readable font).
 #include <sys/wait.h>

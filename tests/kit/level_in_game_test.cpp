@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor hands its level to the game's own loader: the game record then holds exactly the
 // level's pieces, routes, values and wrapped hint, ready for the get-ready opening, whatever the
 // record held before (an earlier level, a finished play).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level pictures: the legend of every map code, the one-line error of each bad picture, what a
 // readable but flawed picture leaves to the checker, the picture-or-map-text decision, and the
 // round trip picture -> map text -> picture over every shipped level.

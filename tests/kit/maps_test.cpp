@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kit's map and score commands as a level designer uses them: pack and unpack round trips,
 // pictures drawn, packed and checked, the checker's problem lines and statuses, the score table
 // as text, the errors of each command, and the shipped levels (clean, packed into the data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's playback of a solution: the moves walked on the game record at the pace headless
 // play walks them, a win noticed as it happens, and a route that does not win played to its end.
 #include "editor/solution_playback.h"

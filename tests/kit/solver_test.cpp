@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver on small fields drawn in the legend: the length of the shortest solution of levels
 // that need the rules (pushes, a crate parked in a corner, smashes, the freeze, the purple
 // mushroom's cost, hats, wells as obstacles), every solution proved by playing it headless; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default sounds the kit synthesizes from assets/sounds/: every file the game plays exists in
 // the generated data folder, passes the player's PCM check, loads in SDL, and is audible but unclipped.
 #include <gtest/gtest.h>

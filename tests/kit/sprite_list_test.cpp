@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sprite names kept in three places agree: the game's load list (Game), the kit's list of
 // the files it writes into the default data, and the names the pieces look up.
 #include <set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Map files: scrambling, the working copy left empty, every cell code, values and routes, short
 // and over-long texts, the hint and its wrapping, the get-ready start and the pack's end.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The maze level: the walk's wall table, the dead-end jump (also when the last direction drawn is
 // open), the bound on a step's draws, and over many seeds: every cell visited, no box on the path
 // or the player, and the level's pieces, purple power and untouched level state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs: a new game, the contents of random and bonus levels, level numbers across bonus levels,
 // the get-ready restart after the first set-up, and the restart penalty of map levels.
 #include <set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placement: scatter counts and distinct cells, stalks painted and wiped, and the behaviour on a
 // field or pool too full for the request.
 #include <set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image file: byte order and header offsets, gzip and plain content, hostile or truncated
 // headers, over-long paths, the side file left empty, and the writer's round trip.
 #include <gtest/gtest.h>

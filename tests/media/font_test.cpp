@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap font: glyph slots of every byte, loading and recolouring the five sets from small
 // glyph files, and drawText's pen: glyph widths of set 0, 4 for a space, nothing for a skip.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image cache's key rules: exact, case-sensitive keys; the first of equal keys wins; a file
 // that fails to load keeps its key with a null surface; the colour key only for flag 1.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel helpers: reads and writes at every pixel size and at the edges, and the tint and blend
 // fast paths checked pixel for pixel against the float formula written out literally here.
 #include <gtest/gtest.h>

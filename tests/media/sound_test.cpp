@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-voice sound player: conversion to the device format, replacing the current sound, the
 // callback running a sound out, the sound setting, and the files it refuses to hand to SDL's loader.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Boxes: pushes at the borders and against occupied cells, the 18-tick slide each way, smashing
 // with the purple power (with and without a free effect record) and freezing.
 #include "field_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game record with an empty field and player 0 placed by hand, for the piece tests: pieces
 // are put into cells directly so each test sees exactly the neighbourhood it needs.
 #pragma once

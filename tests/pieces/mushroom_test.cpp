@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mushrooms: what each variety does to the player and which sound it plays, the last-red rule,
 // the Exit, the labels near the player and the mole phase of the mole level.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EntWell: the timed well's flicker, its six seconds and the single well of the timer; the steady
 // map well on its second image; what a well does for player 0, for another player and for a
 // butterfly; and the three bonus levels chosen about equally often.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EntButterfly: route flight with its restart and halt, free flight and its wander timing, the
 // chase and whom it picks, border turns, bumps that change nothing, the strike that takes the
 // butterfly out of play, the wing flap, the one-pixel slide and where the picture goes.

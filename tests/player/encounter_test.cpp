@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's life, hats and death against real pieces, run through the game tick: a free
 // butterfly flies in and strikes, hats are worn by walking into them, a purple mushroom kills.
 #include "core/tick.h"

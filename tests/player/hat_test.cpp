@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EntHat on the board: each kind's picture and points text and where they go, the distance at
 // which player 0 sees the points, and the hat timer's action (one timed hat per level).
 #include "player/hat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The path search: the routes it must choose, goals that hold a piece, blocked and walled-in
 // targets, the goal closing as the open list runs dry, start equal to goal, the diagnostic dump,
 // and the same routes and lists as the plain form (scanning the lists) over many random fields.

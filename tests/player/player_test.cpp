@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EntPlayer's move request, slide, path walking and drawing: border turns, refusals that leave
 // everything alone, bumps, slide lengths per console and level kind, walk frames, the hurt
 // counter, the death check's timing, the sprite-set swap, the hurt tint and the worn hat;

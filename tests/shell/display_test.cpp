@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing the back buffer: a plain copy at scale 1, N x N squares per pixel when scaled, and the
 // colour conversion for a window whose pixel format is not the back buffer's.
 #include <SDL.h>

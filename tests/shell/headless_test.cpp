@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headless play: presses held until the step is done, the report of a run, idle steps, the end of
 // a run (won or dead), and that a run depends on nothing but its seed and moves.
 #include "shell/headless.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input: the key map, the menu's pointer zones and corner button, the quit rule, buttons and
 // held directions, the touch panel's calibration and rows, and tap-to-walk's fallback step.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main-loop pass run by hand: events injected under SDL's dummy video driver, the fake clock
 // stepped between passes, and the tick and frame counts, periods and move requests observed.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SIGTERM and SIGINT sent to the real game at random moments, from start-up to deep in the loop,
 // while every core is kept busy: the game must end with status 0 every time, never hang.
 // MORVANE_SIGNAL_COUNT sets the number of signals (scripts/signal_soak.sh sends 1000).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and exit: the command line, the real binary's messages and exit statuses when SDL or
 // the video mode fails, and the exit handler handing over to the launcher from its folder.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tap-to-walk with the path search in place: a held pointer walks the whole route around a wall
 // and bumps the piece on the target, searching again from the player's cell every 10 ms; an
 // unreachable target falls back to the single step.

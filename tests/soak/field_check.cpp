@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Walks the grid and the pools of the current game record looking for a broken field.
 #include "soak/field_check.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The monkey's input and its invariant checks. Life and score may only move by what the rules
 // give: a red or purple mushroom, a numbered mushroom's value, a hat put on or knocked off, a
 // butterfly's strike, the restart penalty, or a new game; at most two of these in one tick.

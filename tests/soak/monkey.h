@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A headless monkey: drives the real game pass by pass through the main loop with a fake clock
 // and seeded random buttons (as keys), pointer releases and stylus taps, and checks the game's
 // invariants after every game tick. The timed well and hat of random runs show a few seconds into

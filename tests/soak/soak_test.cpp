@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The monkey soak: the real game driven headless by seeded random input through menus, random
 // runs and level packs, its invariants checked after every tick; then the same over data folders
 // damaged in a few typical ways (cut sprites, flipped sounds, missing folders, a garbage pack list).

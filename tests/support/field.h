@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Field helpers shared by the tests: emptying every cell, counting the cells that match, and
 // putting a piece into a cell by hand (pool pieces go in through Game::placeFromPool).
 #pragma once

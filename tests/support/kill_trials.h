@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kill trials for the files the game rewrites: a child process saves over and over and is killed
 // with SIGKILL at a random moment; after each kill the caller checks what the disk holds.
 // MORVANE_CRASH_TRIALS sets the number of trials (default 100; tests/crash_trials.sh runs more).

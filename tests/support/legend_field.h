@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds the current game record's field from a picture in the headless report's legend (up to
 // 11 rows of up to 17 characters from the top-left corner, the rest empty; '@' player 0, 'o' crate,
 // '#' steel, 'r' 'p' 'b' 'g' 'n' 'e' mushrooms, 'w' well, '1'..'6' hat of that kind, 'f' butterfly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared test fixtures: temporary working directories, the fake clock and fresh game records.
 #include "support/test_support.h"
 

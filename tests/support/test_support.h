@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared test fixtures: a fresh temporary working directory per test, the fake clock, and a
 // fresh game record built over a copy of the generated default data.
 #pragma once

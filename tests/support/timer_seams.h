@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A test-only seam for the timed pieces of random runs: their timers normally run for minutes,
 // which a scripted or random player seldom stays in one level for.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every shipped data file, cut short and with bytes flipped, through the reader the game uses for
 // it: sprites and glyphs through the image loader, sounds through the sound player, maps through
 // the map loader, the pack list and the score table through theirs. Nothing may crash, hang or

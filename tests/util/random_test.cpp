@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // randomRange's bounds and the refresh of the reseeding pool, stepped with the fake clock.
 // The pool draw never hangs here: each refresh banks a value before it draws, so a draw under the
 // standing fake clock finds it (and a pool of zeros would still stop at the try cap).

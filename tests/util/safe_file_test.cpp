@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing a file whole: the file a name leads to (same spelling or not, links followed) is the
 // one compared and replaced, a write that fails keeps the old file, and the folder that holds the
 // replaced file is the one synced.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // readWord: white space of every kind between words, the kept part of an over-long word with the
 // rest dropped and its length told as one past the limit, and the end of the file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kit's command-line conventions: help, one-line errors, whole-number arguments.
 #include "cli.h"
 

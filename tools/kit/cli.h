@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kit's command-line conventions, shared by every command: help texts, one-line errors and
 // their exit statuses, and whole-number arguments.
 #pragma once

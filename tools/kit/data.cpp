@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Generation of the default data folder and its contact sheet. Art sources are compiled as they
 // are; what the load list names but no source provides is written as a loud placeholder.
 #include "data.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default data folder: every sprite of the game's load list, the font, the sounds, the
 // level-pack list and the maps folder, generated from the text sources under assets/.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a level for headless play: the scratch directory and LEVEL read, descrambled when it is
 // a map file, turned into its map text when it is a picture, checked for plain text and handed to
 // the game's own loader as a one-level pack.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a level for headless play (the kit's run and solve): a scratch working directory, so
 // the game's working files never land beside the designer's, and LEVEL read as the game reads it.
 #pragma once

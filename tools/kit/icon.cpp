@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // morvane-kit icon: enlarges a square pixel-art source by a whole factor to the icon size the
 // desktop asks for, keeping every pixel sharp; pure green becomes transparent.
 #include "icon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop icon: the pixel art of assets/icon enlarged to an icon size, as a PNG whose
 // see-through pixels are transparent.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level sources: the picture a designer draws (rows in the field's legend, then route, value and
 // hint lines), the plain map text the game reads, and the map files, read and written through
 // the game's own reader, legend and scramble.

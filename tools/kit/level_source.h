@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A level as a designer writes it: the field's cell codes, each butterfly's route, each numbered
 // mushroom's value and the hint in plain words. Read from a picture (rows of characters, top row
 // first), a plain map text or a scrambled map file; written as a picture or as the plain map text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // morvane-kit: the content tools of the game. Converts images between PNG and the game's own
 // format, generates the default data folder from assets/, and draws a contact sheet of it.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // morvane-kit map: packs a picture or a plain map text into the game's scrambled map file and back,
 // draws any level as a picture, and checks a map the way the game will read it, so a level
 // designer never needs a hex editor.

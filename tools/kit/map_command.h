@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // morvane-kit map: pictures and plain map texts to the game's scrambled map files and back, any
 // level drawn as a picture, and the checker.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing primitives of the kit's composed pictures, and text drawn with the font the kit compiles,
 // so every picture shares the letters the game draws its own texts with.
 #include "paint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing on the kit's raster for the pictures composed in code: rectangles, gradients, framed
 // panels, simple shapes, and text in the game's own font at any scale.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The composed pictures, all sharing one palette: a night-blue frame around a meadow, warm gold
 // borders and titles, and dark insets wherever the game writes its red, green and blue texts.
 // The pictures shown without colour key never use pure green; the banners sit on it.

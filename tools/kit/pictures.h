@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The large pictures of the default data that are composed in code rather than drawn as text:
 // backgrounds, splash, banners, menu pages, high-score and level-pack panels, credits pages.
 #pragma once

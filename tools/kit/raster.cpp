@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions of the kit's RGB raster: PNG through libpng, the game's image files through the
 // game's own writer and loader, and the pixel-art text sources of assets/.
 #include "raster.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kit's working picture: a plain 24-bit RGB raster, and its conversions to and from PNG files,
 // the game's image files and the pixel-art text sources. Nothing here knows about the game's layout.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // morvane-kit run: a level (random, picture, plain map text or scrambled map) played headless from a
 // move string, and the stable text report of where it ended.
 #include "run_command.h"

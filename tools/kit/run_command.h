@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // morvane-kit run: plays a level headless with the game's own code and prints the report.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // morvane-kit scores show: prints the scrambled table "highscores.dat" as the game reads it,
 // without writing anything (the game's own load would leave "temp.dat" behind in the folder).
 #include "scores_command.h"

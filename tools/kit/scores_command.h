@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // morvane-kit scores: the high-score table of a data folder as text.
 #pragma once
 

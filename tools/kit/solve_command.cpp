@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // morvane-kit solve: loads a level as run does, searches it for a shortest winning move string
 // within its limits, and plays what it found through the game to say whether it really wins.
 #include "solve_command.h"

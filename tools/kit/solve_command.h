@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // morvane-kit solve: a shortest move string that wins a level, proved by playing it headless.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level solver: A* over acts. A state is a bit string: the crate cells (192 bits, one per
 // cell), one bit per removable piece still in place (steel blocks, mushrooms, hats), then the
 // player's cell, the purple power and the freeze. The player's cell is always where the last act

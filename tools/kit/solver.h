@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level solver of morvane-kit solve: a best-first search for a shortest move string that
 // wins the level standing on the current game record's field. Reads the field; changes nothing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound synthesizer of the kit: parses sound recipes, renders their voices (simple waves with
 // sweeps, envelopes, vibrato and a soft low-pass), and writes the default sounds as PCM WAV files.
 // It only writes under the output folder's sounds/.

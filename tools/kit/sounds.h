@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kit's sound synthesizer: turns the short text recipes in assets/sounds/ into the WAV files
 // of the default data folder.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web build in a real browser: Debian's chromium, headless, driven by puppeteer-core. The page
 // loads, the menu's pixels are the desktop build's, the first tutorial level is won by its stored
 // solution, a death puts the run's score into the table, after a reload the table is read back

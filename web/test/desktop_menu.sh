@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The desktop build's menu, as the browser test compares it: the real game at scale 1 under its
 # own Xvfb, its window's pixels once the menu is up after the splash, saved as a PNG.
 # Usage: desktop_menu.sh GAME DATA_DIR KIT ARTEFACT_DIR PROBE OUT.png

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sdl_probe: the SDL calls the web build's stand-ins replace (web/sdl_surfaces.cpp,
 // web/sdl_sound.cpp), run over a table of cases and printed one line each. web/check.sh builds it
 // twice, against the desktop's SDL 1.2 and with the stand-ins under Emscripten, and the two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // morvane-seams: the real game for the end-to-end tests, with test-only seams the shipped game
 // lacks: the random-run timers can be made to run out soon after each level begins, and the
 // field can be printed as text whenever player 0 comes to rest, so a script can find its way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // xwd_probe: reads the screenshots the end-to-end scripts take with xwd (ZPixmap, 16/24/32 bits
 // per pixel, either byte order) and answers questions about their pixels, or saves them as PNG.
 // A test tool only; the game never links it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The background solve: a private temporary folder holding the map text, and the kit's solve run
 // on it in a child process (fork and exec with an argument array, no shell) whose TMPDIR is that
 // folder, so the child's own scratch folder lands inside it and one removal clears everything,

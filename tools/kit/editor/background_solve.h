@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Solving the level the editor shows without ever freezing its window: the level's map text goes
 // into a private temporary folder and this kit program's own `solve FILE --progress` runs on it in
 // a child process. The child has its own game record and working directory, so the editor's are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // morvane-kit edit FILE [--scale N] [--data DIR]: finds the game's data, opens the level, builds
 // the game record in a scratch directory holding a copy of the data's sprites and sounds, and
 // runs the editor's window until the designer quits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // morvane-kit edit: the level editor's command line, the game data it draws with and the scratch
 // directory the game record lives in while the window is open.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level editor's model: edits on a LevelSource, a plain history of whole levels for undo and
 // redo, and saving the picture through a file beside the old one.
 #include "editor/editor_model.h"

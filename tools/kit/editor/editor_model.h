@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level editor's model, without a window: the level being edited, the file it came from and
 // is saved to, every edit (place, erase, route, value, hint) with undo and redo, and whether the
 // level differs from the file. The window turns clicks and keys into these calls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level editor's window. The field is the game's own: the level is loaded into the game record
 // by the game's loader and its pieces draw themselves; the palette is a row of such pieces drawn
 // once. Below the frame come the palette, the status lines, the hint wrapped by the game's wrapText

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level editor's window: the field drawn by the game's own pieces, a palette of every piece,
 // the status lines and the hint wrapped as the get-ready banner wraps it; the mouse and the keys
 // that edit, check, solve, play, save and quit. Every edit goes through the EditorModel.

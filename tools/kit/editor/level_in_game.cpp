@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edited level handed to the game's own loader through a scrambled map file.
 #include "editor/level_in_game.h"
 

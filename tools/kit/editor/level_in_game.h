@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edited level handed to the game itself: its map text scrambled into the working directory
 // as the only map of a pack and loaded by the game's own loader, so the editor shows and plays
 // exactly what a pack would. The working directory must be the editor's scratch directory.

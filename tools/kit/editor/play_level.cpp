@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing the edited level: the game's own loop pass, with the editor keeping Escape, the close
 // button and the part of the window below the game's picture for itself.
 #include "editor/play_level.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing the edited level in the real game loop: the game's pass (input, tick, renderer) on the
 // editor's window, from the get-ready opening with the hint, until the player leaves with Escape,
 // wins, dies or closes the window.

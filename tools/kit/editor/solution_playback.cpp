@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing a solution back: one main-loop pass as headless play makes it (the held direction
 // requested, then the tick), paced by the real clock.
 #include "editor/solution_playback.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing a found solution back on the editor's field: the game's own tick on the current game
 // record, each move held as a button is held until the player has finished its step, one tick per
 // tick period of the real clock, so the route is walked at the game's own speed. The editor loads
