@@ -13,6 +13,7 @@
 #include "levels/run.h"
 #include "media/font.h"
 #include "media/pixels.h"
+#include "replay/kept_replays.h"
 #include "util/words.h"
 
 namespace {
@@ -71,6 +72,7 @@ void startRun(Menu& menu, int32_t slot, int32_t level, bool practice) {
   menu.packPageShown = 0;
   startNewGame();
   menu.practiceRun = practice ? 1 : 0;
+  noteRunStart(slot, slot < 0 ? "" : menu.packNames[slot], level, practice);
   if (slot < 0) return;
   game().packName = menu.packNames[slot];
   game().levelNumber = level;

@@ -10,6 +10,7 @@
 #include "levels/hint.h"
 #include "levels/map.h"
 #include "levels/setup.h"
+#include "replay/kept_replays.h"
 #include "util/clock.h"
 #include "util/random.h"
 #include "util/saturating.h"
@@ -147,6 +148,7 @@ void endRun(const EntPlayer& player, int32_t how) {
     place = g.highScores.offerScore(player.score, g.levelNumber, player.life);
   g.runEnd.record(static_cast<RunEndKind>(how), g.levelSource == 1 ? g.packName.c_str() : "", g.levelNumber,
                   player.score, place, player.lifeLoss, practice);
+  noteRunEnd(place);
 #if MORVANE_HANDHELD
   g.menu.showGameEnd();
 #else

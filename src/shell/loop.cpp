@@ -10,6 +10,7 @@
 #include "core/game.h"
 #include "core/renderer.h"
 #include "core/tick.h"
+#include "replay/kept_replays.h"
 #include "shell/desktop.h"
 #include "shell/display.h"
 #include "shell/gamepad.h"
@@ -18,6 +19,7 @@
 #include "shell/quit_signals.h"
 #include "shell/web.h"
 #include "util/clock.h"
+#include "util/journal.h"
 #include "util/random.h"
 
 uint32_t tickPeriod = 33;
@@ -37,34 +39,54 @@ uint32_t remaining(uint32_t since, uint32_t period, uint32_t now) {
   return elapsed >= period ? 0 : period - elapsed;
 }
 
-// The screen may be larger than the game; pointer positions are brought back to 320 x 240 before
-// any handler sees them. (SDL 1.2 gives them as 16-bit numbers, Emscripten's SDL as ints.)
+// The next event through the journal. The screen may be larger than the game: a mouse event's
+// place in the 320 x 240 picture is worked out as it is read, so a replay never needs the window.
+bool nextEvent(JournalEvent& read) {
+  SDL_Event& event = read.event;
+  const bool live = !journalPlaying() && SDL_PollEvent(&event);
+  if (live) {
+    int x = 0, y = 0;
+    if (event.type == SDL_MOUSEMOTION) {
+      x = event.motion.x;
+      y = event.motion.y;
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+      x = event.button.x;
+      y = event.button.y;
+    }
+    screenToPicture(x, y);
+    read.pictureX = x;
+    read.pictureY = y;
+  }
+  return journalEvent(live, read);
+}
+
+// Pointer positions are brought back to 320 x 240 before any handler sees them. (SDL 1.2 gives
+// them as 16-bit numbers, Emscripten's SDL as ints.)
 template <typename Coordinate>
-void toGameCoordinates(Coordinate& x, Coordinate& y) {
-  int gameX = x, gameY = y;
-  screenToPicture(gameX, gameY);
-  x = static_cast<Coordinate>(gameX);
-  y = static_cast<Coordinate>(gameY);
+void toGameCoordinates(const JournalEvent& read, Coordinate& x, Coordinate& y) {
+  x = static_cast<Coordinate>(read.pictureX);
+  y = static_cast<Coordinate>(read.pictureY);
   state.pointerX = x;
   state.pointerY = y;
 }
 
-void dispatch(SDL_Event& event) {
+void dispatch(JournalEvent& read) {
+  SDL_Event& event = read.event;
 #if !MORVANE_HANDHELD
   if (handleDesktopEvent(event)) return;
 #endif
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      toGameCoordinates(event.motion.x, event.motion.y);
+      toGameCoordinates(read, event.motion.x, event.motion.y);
       handleMouseMotion(event.motion);
       break;
     case SDL_MOUSEBUTTONDOWN:
       // Tap-to-walk reads the held button from the mouse state; the press itself is only noted.
-      toGameCoordinates(event.button.x, event.button.y);
+      toGameCoordinates(read, event.button.x, event.button.y);
       handleMouseButtonDown(event.button);
       break;
     case SDL_MOUSEBUTTONUP:
-      toGameCoordinates(event.button.x, event.button.y);
+      toGameCoordinates(read, event.button.x, event.button.y);
       handleMouseButtonUp(event.button);
       break;
     case SDL_JOYBUTTONDOWN: {
@@ -110,9 +132,9 @@ void applySystemPeriods(bool wiz) {
 }
 
 void loopPass() {
-  if (takeQuitSignal()) state.quitRequested = true;
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  if (journalQuitSignal(!journalPlaying() && takeQuitSignal())) state.quitRequested = true;
+  JournalEvent event;
+  while (nextEvent(event)) {
     // A touch on the open menu consumes this event and leaves the rest queued for the next pass.
     if (handleTouchSample()) break;
     dispatch(event);
@@ -133,7 +155,8 @@ void loopPass() {
   }
 
   // Decided before the tick and the frame, which may open or close the menu.
-  bool buttonHeld = (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(1)) != 0;
+  const uint8_t buttons = journalPlaying() ? 0 : SDL_GetMouseState(nullptr, nullptr);
+  bool buttonHeld = (journalMouseButtons(buttons) & SDL_BUTTON(1)) != 0;
 #if !MORVANE_HANDHELD
   // The same for a click shorter than the sleep: it counts as held for this one pass.
   buttonHeld = buttonHeld || state.pointerPressed;
@@ -156,6 +179,8 @@ void loopPass() {
   }
 
   if (state.pointerDown) tapToWalk();
+  // A run that ended in this pass keeps its replay, which so holds the whole pass.
+  keepEndedRun();
 }
 
 uint32_t msUntilNextDue() {

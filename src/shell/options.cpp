@@ -16,7 +16,7 @@ const char* const kUsage =
 #if MORVANE_HANDHELD
     "usage: morvane [--scale N] [--help]\n"
 #else
-    "usage: morvane [--scale N] [--fullscreen] [--screen WxH] [--busy-loop] [--help]\n"
+    "usage: morvane [--scale N] [--fullscreen] [--screen WxH] [--busy-loop] [--record FILE] [--help]\n"
 #endif
 #if MORVANE_HANDHELD
     "  --scale N      show the 320x240 screen N times larger, N from 1 to 4 (default 1)\n"
@@ -25,6 +25,7 @@ const char* const kUsage =
     "  --fullscreen   start in fullscreen (F11 switches while playing)\n"
     "  --screen WxH   the display's size in pixels, for fullscreen (default: as the system says)\n"
     "  --busy-loop    poll without pausing between frames, as on the consoles (uses a whole core)\n"
+    "  --record FILE  write a replay of everything from start-up to quit into FILE\n"
 #endif
     "  --help         print this help and exit\n";
 static_assert(kMaxDisplayScale == 4, "the usage text names the largest scale");
@@ -101,6 +102,13 @@ bool parseOptions(int argc, char** argv, Options& out) {
         printUsage("--screen needs a size such as 640x480, at least 320x240", i + 1 < argc ? argv[i + 1] : nullptr);
         return false;
       }
+      ++i;
+    } else if (std::strcmp(argv[i], "--record") == 0) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        printUsage("--record needs a file name", nullptr);
+        return false;
+      }
+      parsed.recordPath = argv[i + 1];
       ++i;
 #endif
     } else if (!parseSwitch(argv[i], parsed)) {

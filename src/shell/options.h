@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The command line: "--scale N" (1..4) and "--help"; desktop builds add "--fullscreen",
-// "--screen WxH" and "--busy-loop". Read before SDL starts, so a bad command line never opens a window.
+// "--screen WxH", "--busy-loop" and "--record FILE". Read before SDL starts, so a bad command line never opens a window.
 #pragma once
 
 struct Options {
@@ -9,6 +9,7 @@ struct Options {
   int screenWidth = 0;      // desktop builds only: the display's size, 0 when not given
   int screenHeight = 0;
   bool busyLoop = false;    // desktop builds only: poll without pausing, as on the consoles
+  const char* recordPath = nullptr;  // desktop builds only: where the session's replay goes at quit
   bool help = false;
 };
 

@@ -12,8 +12,14 @@ uint32_t ticksNow();
 // clock's whole seconds.
 int64_t wallClockSeconds();
 
+// Every reading goes through the journal (util/journal.h): recorded while it records, and taken
+// from it instead while a session is played back.
+
 // Waits ms milliseconds (SDL_Delay); with the fake clock set, moves it forward by ms instead.
+// While a session is played back: waits ms / speed (setPlaybackSpeed), or not at all.
 void sleepMs(uint32_t ms);
+// How fast a played-back session waits: 1, 2 or 4 times real time; 0 (the start) never waits.
+void setPlaybackSpeed(uint32_t speed);
 
 // Switches to a fake clock standing at ms; ticksNow() returns it until advanced or reset. Tests and
 // headless runs only.

@@ -11,6 +11,7 @@
 #include "icon.h"
 #include "map_command.h"
 #include "raster.h"
+#include "replay_command.h"
 #include "run_command.h"
 #include "scores_command.h"
 #include "solve_command.h"
@@ -33,6 +34,8 @@ const char* const kUsage =
     "  map pack IN.txt OUT.mrl | map unpack IN.mrl OUT.txt | map check FILE | map draw LEVEL\n"
     "                                            level pictures, map texts and map files\n"
     "  scores show [FILE]                        print a high-score table (default: ./highscores.dat)\n"
+    "  replay FILE [--data DIR] [--frames DIR] [--at N,N,...]\n"
+    "                                            play a replay headless, print where it ended\n"
     "Every command takes --help.\n";
 
 int imageCommand(int argc, char** argv) {
@@ -117,5 +120,6 @@ int main(int argc, char** argv) {
   if (command == "map") return mapCommand(argc, argv);
   if (command == "edit") return editCommand(argc, argv);
   if (command == "scores") return scoresCommand(argc, argv);
+  if (command == "replay") return replayCommand(argc, argv);
   return fail("unknown command \"" + command + "\" (try --help)");
 }

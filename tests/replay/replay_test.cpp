@@ -1,0 +1,313 @@
+// SPDX-License-Identifier: MIT
+// Replays through the real loop: sessions recorded on the fake clock with scripted events, played
+// back from their files, must end in the same state and draw the very same frames; and the replay
+// reader refuses every damaged, cut, foreign or oversized file with one line.
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "player/path_search.h"
+#include "replay/playback.h"
+#include "replay/replay_file.h"
+#include "replay/session.h"
+#include "shell/display.h"
+#include "shell/loop.h"
+#include "shell/pointer.h"
+#include "support/test_support.h"
+#include "util/clock.h"
+#include "util/journal.h"
+
+namespace {
+
+// One scripted outside event, pushed into SDL's queue before pass `pass`.
+struct Step {
+  uint32_t pass;
+  Uint8 type;
+  SDLKey key;
+  int x;
+  int y;
+};
+
+uint64_t frameHash(SDL_Surface* surface) {
+  uint64_t h = 1469598103934665603ull;
+  const uint8_t* row = static_cast<const uint8_t*>(surface->pixels);
+  for (int y = 0; y < surface->h; ++y, row += surface->pitch)
+    for (int x = 0; x < surface->w * surface->format->BytesPerPixel; ++x) h = (h ^ row[x]) * 1099511628211ull;
+  return h;
+}
+
+// Presses the keys of a walk: each direction held for a while, then let go, from a fixed script.
+std::vector<Step> walkingScript(uint32_t firstPass, int presses) {
+  const SDLKey keys[] = {SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT, SDLK_UP, SDLK_RIGHT, SDLK_RIGHT, SDLK_DOWN, SDLK_UP};
+  std::vector<Step> steps;
+  uint32_t pass = firstPass;
+  uint32_t mix = 12345;
+  for (int i = 0; i < presses; ++i) {
+    mix = mix * 1103515245u + 12345u;
+    const SDLKey key = keys[(mix >> 16) % 8];
+    steps.push_back({pass, SDL_KEYDOWN, key, 0, 0});
+    pass += 3 + (mix >> 8) % 20;
+    steps.push_back({pass, SDL_KEYUP, key, 0, 0});
+    pass += 1 + (mix >> 4) % 5;
+  }
+  return steps;
+}
+
+// After the splash: Return opens the pack page and Return again starts "Random Levels".
+std::vector<Step> newRandomRun() {
+  return {{200, SDL_KEYDOWN, SDLK_RETURN, 0, 0}, {202, SDL_KEYUP, SDLK_RETURN, 0, 0},
+          {220, SDL_KEYDOWN, SDLK_RETURN, 0, 0}, {222, SDL_KEYUP, SDLK_RETURN, 0, 0}};
+}
+
+class ReplayTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    for (const char* folder : {"sprites", "maps", "levelpacks.txt"}) copyData(folder);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    displayScale = 1;
+    ASSERT_TRUE(openScreen());
+  }
+  void TearDown() override {
+    stopJournal();
+    closeScreen();
+    resetPointer();
+    SDL_Quit();
+    screen = nullptr;
+    TempDirTest::TearDown();
+  }
+
+  void push(const Step& s) {
+    SDL_Event e = zeroedEvent();
+    e.type = s.type;
+    if (s.type == SDL_KEYDOWN || s.type == SDL_KEYUP) {
+      e.key.type = s.type;
+      e.key.state = s.type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.sym = s.key;
+    } else if (s.type == SDL_MOUSEMOTION) {
+      e.motion.type = s.type;
+      e.motion.x = static_cast<Uint16>(s.x);
+      e.motion.y = static_cast<Uint16>(s.y);
+      e.motion.xrel = 1;
+    } else {
+      e.button.type = s.type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = s.type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = static_cast<Uint16>(s.x);
+      e.button.y = static_cast<Uint16>(s.y);
+    }
+    ASSERT_EQ(SDL_PushEvent(&e), 0);
+  }
+
+  // Starts the program as main does (recording first, then the static objects), runs `passes`
+  // loop passes with the script's events, and returns the session's replay.
+  Replay record(const std::vector<Step>& steps, uint32_t passes) {
+    restoreStartUpState();
+    beginSessionRecording();
+    auto search = std::make_unique<PathSearch>();
+    auto record = std::make_unique<Game>();
+    resetLoopState();
+    size_t next = 0;
+    for (uint32_t pass = 0; pass < passes && !loopState().quitRequested; ++pass) {
+      for (; next < steps.size() && steps[next].pass <= pass; ++next) push(steps[next]);
+      const uint32_t framesBefore = loopState().framesRun;
+      loopPass();
+      if (loopState().framesRun != framesBefore) frames_.push_back(frameHash(record->backBuffer));
+      if (!loopState().quitRequested) sleepMs(msUntilNextDue());
+    }
+    Replay replay = sessionReplay(KindSession, "", 0, currentEnding());
+    stopJournal();
+    return replay;
+  }
+
+  // Plays replay back through its file and checks the frames and the end against the recording.
+  void expectSamePlayback(const Replay& recorded) {
+    std::string error;
+    ASSERT_TRUE(writeReplay("session.mvr", recorded, error)) << error;
+    Replay read;
+    ASSERT_TRUE(readReplay("session.mvr", read, error)) << error;
+    EXPECT_EQ(replayMismatch(read, "."), "");
+    // The recording wrote the player's files as it played; the playback starts from the first ones.
+    ASSERT_TRUE(placeReplayFiles(read, "."));
+    std::vector<uint64_t> played;
+    const PlaybackResult result = playReplay(read, [&](uint32_t, SDL_Surface* s) { played.push_back(frameHash(s)); });
+    EXPECT_FALSE(result.outOfStep);
+    EXPECT_TRUE(result.ending == recorded.ending)
+        << "level " << result.ending.level << " life " << result.ending.life << " score " << result.ending.score
+        << " ticks " << result.ending.ticks << " how " << int(result.ending.how);
+    ASSERT_EQ(played.size(), frames_.size());
+    std::string differing;
+    for (size_t i = 0; i < played.size(); ++i)
+      if (played[i] != frames_[i]) differing += " " + std::to_string(i + 1);
+    EXPECT_EQ(differing, "") << "frames that differ";
+  }
+
+  std::vector<uint64_t> frames_;
+};
+
+TEST_F(ReplayTest, KeyboardRunPlaysBackFrameForFrame) {
+  // New Game from the menu, then a long walk over random levels, with its butterflies and timers.
+  std::vector<Step> steps = newRandomRun();
+  const std::vector<Step> walk = walkingScript(300, 400);
+  steps.insert(steps.end(), walk.begin(), walk.end());
+  const Replay recorded = record(steps, 10000);
+  EXPECT_GT(recorded.ending.ticks, 1000u);
+  EXPECT_GT(recorded.ending.level, 0) << "a run was played";
+  expectSamePlayback(recorded);
+}
+
+TEST_F(ReplayTest, MouseRunWithTapToWalkPlaysBackFrameForFrame) {
+  std::vector<Step> steps = newRandomRun();
+  uint32_t pass = 300;
+  const int targets[][2] = {{30, 40}, {290, 200}, {150, 120}, {40, 200}, {280, 50}, {170, 60}};
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& t : targets) {
+      steps.push_back({pass, SDL_MOUSEMOTION, SDLK_UNKNOWN, t[0], t[1]});
+      steps.push_back({pass, SDL_MOUSEBUTTONDOWN, SDLK_UNKNOWN, t[0], t[1]});
+      steps.push_back({pass + 60, SDL_MOUSEBUTTONUP, SDLK_UNKNOWN, t[0], t[1]});
+      pass += 90;
+    }
+  }
+  const Replay recorded = record(steps, pass + 200);
+  expectSamePlayback(recorded);
+}
+
+TEST_F(ReplayTest, AQuitEndsTheRecordingAndThePlayback) {
+  std::vector<Step> steps = newRandomRun();
+  steps.push_back({400, SDL_QUIT, SDLK_UNKNOWN, 0, 0});
+  const Replay recorded = record(steps, 1000);
+  EXPECT_LT(recorded.ending.ticks, 300u) << "recording ended at the quit";
+  expectSamePlayback(recorded);
+}
+
+TEST_F(ReplayTest, AReadTheJournalDoesNotHoldNextPutsPlaybackOutOfStep) {
+  const Replay recorded = record(walkingScript(10, 20), 300);
+  Replay played = recorded;
+  // The first record is a clock reading; an event in its place must be noticed, not obeyed.
+  played.journal.insert(played.journal.begin(), 0x83);
+  EXPECT_TRUE(playReplay(played, nullptr).outOfStep);
+}
+
+// The reader, on files made from a small valid replay.
+class ReplayFileTest : public TempDirTest {
+ protected:
+  static Replay sample() {
+    Replay r;
+    r.gameVersion = gameVersion();
+    r.kind = KindPackRun;
+    r.pack = "classic";
+    r.startLevel = 3;
+    r.ending = {4, 61, 1234, 5678, EndDeath};
+    r.savedFiles = {{"settings.txt", "system wiz\n"}, {"highscores.dat", std::string(60, '\x33')}};
+    for (int i = 0; i < 5000; ++i) r.journal.push_back(static_cast<uint8_t>(i % 7 == 0 ? 0x83 : 33));
+    return r;
+  }
+  static std::string bytesOf(const Replay& r) {
+    std::string out, error;
+    EXPECT_TRUE(encodeReplay(r, out, error)) << error;
+    return out;
+  }
+  static std::string refusal(const std::string& bytes) {
+    Replay r;
+    std::string error;
+    if (decodeReplay(bytes, r, error)) return "";
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    return error;
+  }
+};
+
+TEST_F(ReplayFileTest, RoundTripKeepsEveryField) {
+  const Replay in = sample();
+  Replay out;
+  std::string error;
+  ASSERT_TRUE(decodeReplay(bytesOf(in), out, error)) << error;
+  EXPECT_EQ(out.gameVersion, in.gameVersion);
+  EXPECT_EQ(out.kind, in.kind);
+  EXPECT_EQ(out.pack, in.pack);
+  EXPECT_EQ(out.startLevel, in.startLevel);
+  EXPECT_TRUE(out.ending == in.ending);
+  ASSERT_EQ(out.savedFiles.size(), 2u);
+  EXPECT_EQ(out.savedFiles[1].bytes, in.savedFiles[1].bytes);
+  EXPECT_EQ(out.journal, in.journal);
+}
+
+TEST_F(ReplayFileTest, DamagedFilesAreRefusedWithOneLine) {
+  const std::string good = bytesOf(sample());
+  // Header offsets: magic 0, format 4, version text 6 (length then "1.0.0"), checksum 12,
+  // platform 16, then three flags, the pack's name (length then "classic"), five numbers and how;
+  // the unpacked size, packed size and body CRC at 49, the packed body from 61.
+  const size_t sizesAt = 49;
+  ASSERT_EQ(gameVersion(), std::string("1.0.0"));
+  auto patched = [&](size_t at, uint8_t value) {
+    std::string b = good;
+    b[at] = static_cast<char>(value);
+    return b;
+  };
+  auto with32 = [&](size_t at, uint32_t value) {
+    std::string b = good;
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(value >> (8 * i));
+    return b;
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* expected;
+  } cases[] = {
+      {"empty", "", "not a replay"},
+      {"foreign", "PNG\x0d\x0a\x1a\x0a and more", "not a replay"},
+      {"newer format", patched(4, 2), "replay format 2, this game reads format 1"},
+      {"header cut", good.substr(0, 20), "replay cut short"},
+      {"body cut", good.substr(0, good.size() - 1), "replay cut short"},
+      {"bytes after the end", good + "x", "replay has bytes after its end"},
+      {"huge body", with32(sizesAt, 0xfffffff0u), "replay body too large"},
+      {"wrong body size", with32(sizesAt, 100), "damaged replay (its packed data does not unpack)"},
+      {"wrong CRC", with32(sizesAt + 8, 1), "damaged replay (its packed data does not unpack)"},
+      {"damaged platform", patched(16, 7), "damaged replay header"},
+      {"huge file", std::string("MVRP") + std::string(kMaxReplayFileBytes, '\0'), "too large to be a replay"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(refusal(c.bytes), c.expected) << c.what;
+  // Every shorter file is refused; a change of the packed data is refused or, when it only
+  // touched bits zlib ignores, reads as the very same replay.
+  for (size_t n = 0; n < good.size(); ++n) EXPECT_NE(refusal(good.substr(0, n)), "") << n;
+  for (size_t at = sizesAt + 12; at < good.size(); ++at) {
+    Replay read;
+    std::string error;
+    if (decodeReplay(patched(at, good[at] ^ 0x40), read, error)) {
+      EXPECT_EQ(read.journal, sample().journal) << at;
+    }
+  }
+}
+
+TEST_F(ReplayFileTest, SavedFilesAreOnlyTheGamesOwn) {
+  Replay r = sample();
+  r.savedFiles = {{"../evil.txt", "x"}};
+  EXPECT_EQ(refusal(bytesOf(r)), "damaged replay (unknown saved file)");
+  Replay read;
+  std::string error;
+  ASSERT_TRUE(decodeReplay(bytesOf(sample()), read, error));
+  ASSERT_TRUE(placeReplayFiles(read, "."));
+  EXPECT_EQ(readFile("settings.txt"), "system wiz\n");
+  EXPECT_FALSE(std::filesystem::exists("progress.txt"));
+}
+
+TEST_F(ReplayFileTest, AnotherVersionPlatformOrDataIsNamed) {
+  copyData("maps");
+  Replay r = sample();
+  r.dataChecksum = dataChecksum(".");
+  EXPECT_EQ(replayMismatch(r, "."), "");
+  Replay other = r;
+  other.gameVersion = "0.9";
+  EXPECT_EQ(replayMismatch(other, "."), std::string("recorded by game version 0.9, this is ") + gameVersion());
+  other = r;
+  other.platform = PlatformWeb;
+  EXPECT_NE(replayMismatch(other, ".").find("recorded in the browser"), std::string::npos);
+  writeFile("maps/extra1.mrl", "x");
+  EXPECT_EQ(replayMismatch(r, "."), "recorded with other data (levels, packs or sprites differ)");
+}
+
+}  // namespace
