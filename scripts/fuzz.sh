@@ -26,6 +26,7 @@ seed_files() {
     fuzz_image) find "$build/data/sprites" -name '*.fif' ;;
     fuzz_wav) find "$build/data/sounds" -name '*.wav' ;;
     fuzz_pack_list) echo "$build/data/levelpacks.txt" ;;
+    fuzz_replay) find tests/fixtures/replays -name '*.mvr' ;;
     # The map and score targets take plain text and scramble it themselves.
     fuzz_map) [ ! -d assets/levels ] || find assets/levels -name '*.txt' ;;
     # The shipped levels are pictures.

@@ -5,9 +5,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "player/path_search.h"
@@ -63,6 +67,64 @@ std::vector<Step> newRandomRun() {
           {220, SDL_KEYDOWN, SDLK_RETURN, 0, 0}, {222, SDL_KEYUP, SDLK_RETURN, 0, 0}};
 }
 
+// A player that plays a move string ('U', 'D', 'L', 'R'; 'M' restarts the level from the menu):
+// each move pressed once play is on and the player stands still, held three passes, let go.
+class MovePlayer {
+ public:
+  explicit MovePlayer(std::string moves) : moves_(std::move(moves)) {}
+  std::vector<Step> keysFor(uint32_t pass) {
+    std::vector<Step> out;
+    Game& g = game();
+    const EntPlayer& p = g.player(0);
+    if (held_ != SDLK_UNKNOWN) {
+      if (pass - pressedAt_ >= 3) out.push_back({pass, SDL_KEYUP, held_, 0, 0}), held_ = SDLK_UNKNOWN;
+      return out;
+    }
+    if (next_ >= moves_.size() || g.menu.open || !g.levelStarted || p.dead || p.moving) return out;
+    const char move = moves_[next_++];
+    if (move == 'M') {
+      const SDLKey keys[] = {SDLK_ESCAPE, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN};
+      for (SDLKey key : keys) {
+        out.push_back({pass, SDL_KEYDOWN, key, 0, 0});
+        out.push_back({pass, SDL_KEYUP, key, 0, 0});
+      }
+      return out;
+    }
+    held_ = move == 'U' ? SDLK_UP : move == 'D' ? SDLK_DOWN : move == 'L' ? SDLK_LEFT : SDLK_RIGHT;
+    pressedAt_ = pass;
+    out.push_back({pass, SDL_KEYDOWN, held_, 0, 0});
+    return out;
+  }
+  bool done() const { return next_ >= moves_.size() && held_ == SDLK_UNKNOWN; }
+
+ private:
+  std::string moves_;
+  size_t next_ = 0;
+  SDLKey held_ = SDLK_UNKNOWN;
+  uint32_t pressedAt_ = 0;
+};
+
+// The shipped solution of a tutorial level.
+std::string solution(int level) {
+  std::ifstream in(std::string(MORVANE_ASSETS) + "/levels/Tutorial/Tutorial" + std::to_string(level) + ".solution");
+  std::string moves;
+  in >> moves;
+  return moves;
+}
+
+// The Tutorial pack, the second entry of the pack page: Return, Down, Return.
+std::vector<Step> tutorialRun() {
+  std::vector<Step> steps;
+  const SDLKey keys[] = {SDLK_RETURN, SDLK_DOWN, SDLK_RETURN};
+  uint32_t pass = 200;
+  for (SDLKey key : keys) {
+    steps.push_back({pass, SDL_KEYDOWN, key, 0, 0});
+    steps.push_back({pass + 2, SDL_KEYUP, key, 0, 0});
+    pass += 20;
+  }
+  return steps;
+}
+
 class ReplayTest : public TempDirTest {
  protected:
   void SetUp() override {
@@ -106,7 +168,7 @@ class ReplayTest : public TempDirTest {
 
   // Starts the program as main does (recording first, then the static objects), runs `passes`
   // loop passes with the script's events, and returns the session's replay.
-  Replay record(const std::vector<Step>& steps, uint32_t passes) {
+  Replay record(const std::vector<Step>& steps, uint32_t passes, const std::function<void(uint32_t)>& bot = nullptr) {
     restoreStartUpState();
     beginSessionRecording();
     auto search = std::make_unique<PathSearch>();
@@ -115,6 +177,7 @@ class ReplayTest : public TempDirTest {
     size_t next = 0;
     for (uint32_t pass = 0; pass < passes && !loopState().quitRequested; ++pass) {
       for (; next < steps.size() && steps[next].pass <= pass; ++next) push(steps[next]);
+      if (bot) bot(pass);
       const uint32_t framesBefore = loopState().framesRun;
       loopPass();
       if (loopState().framesRun != framesBefore) frames_.push_back(frameHash(record->backBuffer));
@@ -126,9 +189,14 @@ class ReplayTest : public TempDirTest {
   }
 
   // Plays replay back through its file and checks the frames and the end against the recording.
-  void expectSamePlayback(const Replay& recorded) {
+  // With MORVANE_WRITE_REPLAY_FIXTURES set to a folder, the file is also kept there as fixture.mvr
+  // (scripts/record-replays.sh).
+  void expectSamePlayback(const Replay& recorded, const char* fixture) {
     std::string error;
     ASSERT_TRUE(writeReplay("session.mvr", recorded, error)) << error;
+    if (const char* keep = std::getenv("MORVANE_WRITE_REPLAY_FIXTURES"))
+      std::filesystem::copy_file("session.mvr", std::string(keep) + "/" + fixture + ".mvr",
+                                 std::filesystem::copy_options::overwrite_existing);
     Replay read;
     ASSERT_TRUE(readReplay("session.mvr", read, error)) << error;
     EXPECT_EQ(replayMismatch(read, "."), "");
@@ -157,8 +225,8 @@ TEST_F(ReplayTest, KeyboardRunPlaysBackFrameForFrame) {
   steps.insert(steps.end(), walk.begin(), walk.end());
   const Replay recorded = record(steps, 10000);
   EXPECT_GT(recorded.ending.ticks, 1000u);
-  EXPECT_GT(recorded.ending.level, 0) << "a run was played";
-  expectSamePlayback(recorded);
+  EXPECT_EQ(recorded.ending.how, EndDeath);
+  expectSamePlayback(recorded, "random-run");
 }
 
 TEST_F(ReplayTest, MouseRunWithTapToWalkPlaysBackFrameForFrame) {
@@ -174,7 +242,41 @@ TEST_F(ReplayTest, MouseRunWithTapToWalkPlaysBackFrameForFrame) {
     }
   }
   const Replay recorded = record(steps, pass + 200);
-  expectSamePlayback(recorded);
+  expectSamePlayback(recorded, "mouse-taps");
+}
+
+TEST_F(ReplayTest, PackRunWithARestartPlaysBackFrameForFrame) {
+  // Level 1 won, level 2 half played, restarted from the menu and won, level 3 won.
+  const std::string level2 = solution(2);
+  MovePlayer player(solution(1) + level2.substr(0, 4) + "M" + level2 + solution(3));
+  const Replay recorded = record(tutorialRun(), 20000, [&](uint32_t pass) {
+    if (pass > 300)
+      for (const Step& s : player.keysFor(pass)) push(s);
+  });
+  EXPECT_TRUE(player.done());
+  EXPECT_EQ(recorded.ending.level, 4);
+  expectSamePlayback(recorded, "pack-restart");
+}
+
+TEST_F(ReplayTest, PracticeRunIntoABonusLevelPlaysBackFrameForFrame) {
+  // Tutorial reached level 9: the pack opens its practice page, whose tenth entry is level 9.
+  writeFile("progress.txt", "Tutorial 9\n");
+  std::vector<Step> steps = tutorialRun();
+  for (int i = 0; i < 9; ++i) {
+    steps.push_back({262 + 2 * static_cast<uint32_t>(i), SDL_KEYDOWN, SDLK_DOWN, 0, 0});
+    steps.push_back({263 + 2 * static_cast<uint32_t>(i), SDL_KEYUP, SDLK_DOWN, 0, 0});
+  }
+  steps.push_back({290, SDL_KEYDOWN, SDLK_RETURN, 0, 0});
+  steps.push_back({292, SDL_KEYUP, SDLK_RETURN, 0, 0});
+  MovePlayer player("UU");  // into the well
+  uint32_t bonusAt = 0;
+  const Replay recorded = record(steps, 6000, [&](uint32_t pass) {
+    if (pass > 300)
+      for (const Step& s : player.keysFor(pass)) push(s);
+    if (!bonusAt && game().bonusKind != 0) bonusAt = pass;
+  });
+  EXPECT_NE(bonusAt, 0u) << "the well led to a bonus level";
+  expectSamePlayback(recorded, "practice-bonus");
 }
 
 TEST_F(ReplayTest, AQuitEndsTheRecordingAndThePlayback) {
@@ -182,7 +284,7 @@ TEST_F(ReplayTest, AQuitEndsTheRecordingAndThePlayback) {
   steps.push_back({400, SDL_QUIT, SDLK_UNKNOWN, 0, 0});
   const Replay recorded = record(steps, 1000);
   EXPECT_LT(recorded.ending.ticks, 300u) << "recording ended at the quit";
-  expectSamePlayback(recorded);
+  expectSamePlayback(recorded, "quit");
 }
 
 TEST_F(ReplayTest, AReadTheJournalDoesNotHoldNextPutsPlaybackOutOfStep) {
