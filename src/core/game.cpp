@@ -33,6 +33,7 @@ void addSet(ImageCache& images, const char* folder, const char* const* names, in
 }  // namespace
 
 Game& game() { return *currentGame; }
+void Game::makeCurrent() { currentGame = this; }
 bool haveGame() { return currentGame != nullptr; }
 
 Game::Game() {

@@ -35,6 +35,8 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
+  // Becomes the current record again (after another one, such as a watched replay's, is gone).
+  void makeCurrent();
   // The cell at column x (0..16), row y (0..10). No bounds check.
   Cell& cellAt(int x, int y) { return grid[x][y]; }
   // Entry i (0..4) of players.

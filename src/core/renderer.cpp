@@ -82,6 +82,8 @@ void drawPieces() {
   }
 }
 
+void (*frameOverlay)(SDL_Surface* backBuffer) = nullptr;
+
 void renderFrame() {
   Game& g = game();
   if (!g.backBuffer) return;
@@ -94,6 +96,7 @@ void renderFrame() {
   }
   if (g.splashStart != -1) {
     drawImage(g.images.find("sprites/sban.fif"), g.backBuffer, 0, 0);
+    if (frameOverlay) frameOverlay(g.backBuffer);
     presentFrame(g.backBuffer);
     if (static_cast<int32_t>(ticksNow()) > g.splashStart + kSplashMs) g.splashStart = -1;
     return;
@@ -120,5 +123,6 @@ void renderFrame() {
     if (g.menu.open == 1) g.menu.drawMenu();
     if (g.highScores.shown == 1) g.highScores.drawScores();
   }
+  if (frameOverlay) frameOverlay(g.backBuffer);
   presentFrame(g.backBuffer);
 }

@@ -5,6 +5,9 @@
 #include <SDL.h>
 
 void renderFrame();
+// Drawn over every frame just before it is shown (the line that says a replay is being watched);
+// null otherwise.
+extern void (*frameOverlay)(SDL_Surface* backBuffer);
 // Draws every piece on the grid onto the back buffer, rows top to bottom: the frame's layer over
 // the background and the HUD, and the kit's level editor's view of a level.
 void drawPieces();

@@ -11,11 +11,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/game.h"
 #include "levels/scramble.h"
 #include "media/font.h"
 #include "media/pixels.h"
+#include "replay/kept_replays.h"
+#include "replay/watching.h"
+#include "util/journal.h"
 #include "util/safe_file.h"
 #include "util/words.h"
 
@@ -23,6 +27,11 @@ namespace {
 constexpr const char* kTable = "highscores.dat";
 constexpr const char* kWorkingCopy = "temp.dat";
 constexpr const char* kNewTable = "highscores.new";
+// The rows of the table: two columns of ten, and the last run's row below them.
+constexpr int32_t kColumnLeft[2] = {60, 180};
+constexpr int32_t kRowsTop = 70;
+constexpr int32_t kRowPitch = 13;
+constexpr int32_t kLastRunY = 197;
 
 // Reads the next white-space separated word (at most 35 characters kept) as an integer the way
 // "%i" does (decimal, 0 octal, 0x hexadecimal). False when there is no word or it is not a
@@ -117,6 +126,8 @@ void HighScoreTable::showPracticeResult(int32_t score) {
 
 void HighScoreTable::setShown(bool flag) {
   shown = flag;
+  picked = -1;
+  if (flag) lookUpReplays();
   if (!flag) {
     failShown = 0;
     highlightScore = 0;
@@ -132,24 +143,33 @@ void HighScoreTable::drawScores() {
     failImage = g.images.find("sprites/fail.fif");
   }
   drawImage(tableImage, g.backBuffer, 40, 40);
-  int x = 60, y = 70;
+  int x = kColumnLeft[0], y = kRowsTop;
   char text[16];
   for (int i = 0; i < kHighScoreCount && entries[i].score != 0; ++i) {
     if (i == 10) {  // places 11 to 20 fill the second column
-      x = 180;
-      y = 70;
+      x = kColumnLeft[1];
+      y = kRowsTop;
     }
+    if (i == picked) drawText(g.font, g.backBuffer, x - 8, y, ">", White);
     std::snprintf(text, sizeof text, "L%i", static_cast<int>(entries[i].level));
     drawText(g.font, g.backBuffer, x, y, text, Green);
     std::snprintf(text, sizeof text, "%i", static_cast<int>(entries[i].score));
     drawText(g.font, g.backBuffer, x + 40, y, text, entries[i].score == highlightScore ? Red : Blue);
-    y += 13;
+    y += kRowPitch;
   }
   // Shown even when the table is not full, so a rejected result is always told.
   if (failShown) drawImage(failImage, g.backBuffer, 95, 100);
 #if !MORVANE_HANDHELD
-  // Desktops say how to go back, on the bottom band between the level and the menu button.
-  const char* back = "Return or Esc: back";
+  bool anyReplay = false;
+  for (uint8_t kept : replayKept) anyReplay = anyReplay || kept;
+  if (replayKept[kLastRunRow]) {
+    const char* last = picked == kLastRunRow ? "> Last run" : "Last run";
+    drawText(g.font, g.backBuffer, 160 - textWidth(g.font, "Last run") / 2 - (picked == kLastRunRow ? 8 : 0),
+             kLastRunY, last, Green);
+  }
+  // Desktops say how to go back, on the bottom band between the level and the menu button, and
+  // how to watch a kept run when there is one.
+  const char* back = picked >= 0 ? "Return: watch  Esc: back" : anyReplay ? "Up/Down: pick a run" : "Return or Esc: back";
   drawText(g.font, g.backBuffer, 160 - textWidth(g.font, back) / 2, 224, back, White);
 #endif
   // Below the panel, centred: the practice run's score is the one in the HUD.
@@ -159,6 +179,45 @@ void HighScoreTable::drawScores() {
     std::snprintf(line, sizeof line, "Practice run: %s points, not recorded", text);
     drawText(g.font, g.backBuffer, 160 - textWidth(g.font, line) / 2, 209, line, White);
   }
+}
+
+void HighScoreTable::lookUpReplays() {
+#if !MORVANE_HANDHELD
+  // Whether a file is there is read from outside, so it goes through the journal like the clock.
+  for (int32_t row = 0; row < kHighScoreCount; ++row)
+    replayKept[row] = journalFlag(!journalPlaying() && entries[row].score != 0 && !replayForPlace(entries, row).empty());
+  struct stat info;
+  replayKept[kLastRunRow] = journalFlag(!journalPlaying() && stat(kLastRunReplay, &info) == 0);
+#endif
+}
+
+void HighScoreTable::movePick(int32_t step) {
+  for (int32_t row = picked < 0 ? (step > 0 ? 0 : kLastRunRow) : picked + step; row >= 0 && row <= kLastRunRow;
+       row += step) {
+    if (replayKept[row]) {
+      picked = row;
+      return;
+    }
+  }
+}
+
+int32_t HighScoreTable::rowAt(int32_t x, int32_t y) const {
+  if (y >= kLastRunY - 2 && y < kLastRunY + 11 && x >= 120 && x < 200) return replayKept[kLastRunRow] ? kLastRunRow : -1;
+  if (y < kRowsTop - 2 || x < kColumnLeft[0] - 4 || x >= kColumnLeft[1] + 110) return -1;
+  const int32_t line = (y - kRowsTop + 2) / kRowPitch;
+  if (line >= 10) return -1;
+  const int32_t row = line + (x >= kColumnLeft[1] - 4 ? 10 : 0);
+  return replayKept[row] ? row : -1;
+}
+
+bool HighScoreTable::watchRow(int32_t row) {
+  if (row < 0 || row > kLastRunRow || !replayKept[row]) return false;
+  // The name is looked up in the session itself; a session played back never opens the file.
+  const std::string path = journalPlaying()      ? std::string()
+                           : row == kLastRunRow ? std::string(kLastRunReplay)
+                                                : replayForPlace(entries, row);
+  watchReplay(path);
+  return true;
 }
 
 bool HighScoreTable::hasLevelAbove199() const {

@@ -42,6 +42,20 @@ class HighScoreTable {
   // True when some entry reached a level of 200 or more.
   bool hasLevelAbove199() const;
 
+  // Desktop builds keep replays (replay/kept_replays.h): which rows have one is looked up when the
+  // screen opens and when a run's replay has been kept; rows 0..19 are the places, kLastRunRow the
+  // last run played. The handheld build finds none.
+  static constexpr int32_t kLastRunRow = kHighScoreCount;
+  void lookUpReplays();
+  // Moves the pick to the next row with a replay, up (-1) or down (1); none picked starts at the top.
+  void movePick(int32_t step);
+  // The row with a replay under the picture's point (x, y), or -1.
+  int32_t rowAt(int32_t x, int32_t y) const;
+  // Plays the replay of row in the game (replay/watching.h); false when there is none.
+  bool watchRow(int32_t row);
+  uint8_t replayKept[kHighScoreCount + 1] = {};
+  int32_t picked = -1;
+
   uint8_t shown = 0;
   HighScoreEntry entries[kHighScoreCount];
   SDL_Surface* tableImage = nullptr;

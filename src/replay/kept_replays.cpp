@@ -131,12 +131,15 @@ void keepEndedRun() {
   if (!run.ended) return;
   run.ended = false;
   journalMark(MarkRunEnd);
-  if (!sessionRecorded()) return;
-  const Replay replay = sessionReplay(run.kind, run.pack, run.startLevel, currentEnding());
-  mkdir(kReplayFolder, 0777);
-  std::string error;
-  writeReplay(kLastRunReplay, replay, error);
-  if (run.place >= 0 && run.place < kHighScoreCount) keepInTable(replay, run.place);
+  if (sessionRecorded()) {
+    const Replay replay = sessionReplay(run.kind, run.pack, run.startLevel, currentEnding());
+    mkdir(kReplayFolder, 0777);
+    std::string error;
+    writeReplay(kLastRunReplay, replay, error);
+    if (run.place >= 0 && run.place < kHighScoreCount) keepInTable(replay, run.place);
+  }
+  // A score screen already up (the consoles show it at once) learns of the new replays.
+  if (game().highScores.shown) game().highScores.lookUpReplays();
 }
 
 std::string replayForPlace(const HighScoreEntry (&entries)[kHighScoreCount], int32_t place) {

@@ -6,6 +6,7 @@
 #include "shell/display.h"
 #include "shell/gamepad.h"
 #include "shell/pointer.h"
+#include "util/journal.h"
 
 bool handleDesktopEvent(const SDL_Event& event) {
   switch (event.type) {
@@ -23,7 +24,8 @@ bool handleDesktopEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
       hidePointer();
       if (event.key.keysym.sym != SDLK_F11) return false;
-      toggleFullscreen();
+      // A replay played back leaves the window as the player has it.
+      if (!journalPlaying()) toggleFullscreen();
       return true;
     case SDL_JOYBUTTONDOWN:
       hidePointer();

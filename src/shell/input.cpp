@@ -171,6 +171,8 @@ void handleMouseButtonUp(const SDL_MouseButtonEvent& button) {
   }
   if (!g.menu.open || scoresKeptFromThisPress()) return;
 #if !MORVANE_HANDHELD
+  // A click on a score-screen row that kept its run watches it.
+  if (g.highScores.shown && g.highScores.watchRow(g.highScores.rowAt(button.x, button.y))) return;
   // A desktop click on the pack page starts the row under it; a click beside every row, nothing.
   if (g.menu.packPageShown && !cursorLocked()) {
     const int32_t item = menuZoneAt(button.y);
@@ -188,6 +190,14 @@ void handleButtonDown(int button) {
     if (button == ButtonB || button == ButtonX) leaveRunEndScreen();
     return;
   }
+#if !MORVANE_HANDHELD
+  // Desktops: on the score screen Up and Down pick a kept run, and B watches the one picked.
+  if (g.highScores.shown && (button == ButtonUp || button == ButtonDown)) {
+    g.highScores.movePick(button == ButtonUp ? -1 : 1);
+    return;
+  }
+  if (g.highScores.shown && button == ButtonB && g.highScores.watchRow(g.highScores.picked)) return;
+#endif
   if (button == ButtonX) {
     if (g.highScores.shown) {
 #if !MORVANE_HANDHELD

@@ -20,6 +20,8 @@ enum Tag : uint8_t {
   TagNoTouch = 0x87,
   TagTouch = 0x88,  // 16 bytes of touch record follow
   TagMark = 0x89,   // a mark's number follows
+  TagNo = 0x8a,     // a yes-or-no read: no
+  TagYes = 0x8b,
 };
 constexpr uint8_t kSmallTicks = 0x80;
 
@@ -262,6 +264,24 @@ void startPlayback(std::vector<uint8_t> journal) {
 }
 
 void stopJournal() { mode = JournalMode::Off; }
+
+JournalSnapshot takeJournal() {
+  JournalSnapshot s{mode, std::move(bytes), position, cut, ended, outOfStep, lastTicks, lastWall};
+  bytes.clear();
+  mode = JournalMode::Off;
+  return s;
+}
+
+void putBackJournal(JournalSnapshot&& s) {
+  mode = s.mode;
+  bytes = std::move(s.bytes);
+  position = s.position;
+  cut = s.cut;
+  ended = s.ended;
+  outOfStep = s.outOfStep;
+  lastTicks = s.lastTicks;
+  lastWall = s.lastWall;
+}
 const std::vector<uint8_t>& journalBytes() { return bytes; }
 bool journalCut() { return cut; }
 bool journalEnded() { return ended || (mode == JournalMode::Playing && position >= bytes.size()); }
@@ -374,6 +394,16 @@ uint8_t journalMouseButtons(uint8_t live) {
   return live;
 }
 
+bool journalFlag(bool live) {
+  if (mode == JournalMode::Playing) {
+    if (nextTag() == TagYes) return playTag(TagYes);
+    playTag(TagNo);
+    return false;
+  }
+  if (recording()) put(live ? TagYes : TagNo);
+  return live;
+}
+
 bool journalQuitSignal(bool live) {
   if (mode == JournalMode::Playing) {
     if (nextTag() == TagQuit) return playTag(TagQuit);
@@ -470,6 +500,10 @@ bool countJournal(const std::vector<uint8_t>& in, JournalCounts& counts) {
       case TagMark:
         r.byte();
         ++counts.marks;
+        break;
+      case TagNo:
+      case TagYes:
+        ++counts.flags;
         break;
       default:
         return false;

@@ -34,6 +34,18 @@ void startRecording();
 void startPlayback(std::vector<uint8_t> bytes);
 // Back to reading the outside world; the recorded bytes stay readable.
 void stopJournal();
+// Everything the journal holds (mode, bytes, position, last readings), set aside while another
+// journal is played (a replay watched in the middle of a recorded session) and put back after.
+struct JournalSnapshot {
+  JournalMode mode = JournalMode::Off;
+  std::vector<uint8_t> bytes;
+  size_t position = 0;
+  bool cut = false, ended = false, outOfStep = false;
+  uint32_t lastTicks = 0;
+  int64_t lastWall = 0;
+};
+JournalSnapshot takeJournal();
+void putBackJournal(JournalSnapshot&& snapshot);
 // The bytes recorded so far (or being played).
 const std::vector<uint8_t>& journalBytes();
 // True when recording stopped because the journal reached its largest size.
@@ -57,6 +69,8 @@ bool journalQuitSignal(bool live);
 constexpr size_t kJournalTouchBytes = 16;
 // live: whether a touch record was read (then its bytes in record).
 bool journalTouch(bool live, void* record);
+// Any other yes-or-no the game learns from outside (whether a replay file is kept for an entry).
+bool journalFlag(bool live);
 // True while playing: the live source must not be read at all (its events stay queued).
 bool journalPlaying();
 // Records a mark; while playing, consumes it (a missing mark is out of step).
@@ -73,5 +87,6 @@ struct JournalCounts {
   size_t quitReadings = 0;
   size_t touchReadings = 0;
   size_t marks = 0;
+  size_t flags = 0;
 };
 bool countJournal(const std::vector<uint8_t>& bytes, JournalCounts& counts);

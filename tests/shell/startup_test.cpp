@@ -57,6 +57,9 @@ TEST(Options, TheCommandLineOfEachBuild) {
       {{"--busy-loop", "--scale", "2"}, desktop, 2, false, true, false},
       {{"--fullscreen", "--busy-loop"}, desktop, 0, true, true, false},
       {{"--Fullscreen"}, false, 0, false, false, false},
+      {{"--record", "session.mvr", "--scale", "2"}, desktop, 2, false, false, false},
+      {{"--record"}, false, 0, false, false, false},
+      {{"--record", ""}, false, 0, false, false, false},
   };
   for (const Case& c : cases) {
     std::vector<char*> argv = {const_cast<char*>("morvane")};
@@ -119,7 +122,7 @@ TEST_F(StartupTest, HelpListsEveryOptionOnItsOwnLineAndStartsNothing) {
   const std::string out = readFile("stdout.txt");
   EXPECT_EQ(readFile("stderr.txt"), "");
   std::vector<std::string> options = {"--scale N", "--help"};
-  if (MORVANE_HANDHELD == 0) options.insert(options.end(), {"--fullscreen", "--screen WxH", "--busy-loop"});
+  if (MORVANE_HANDHELD == 0) options.insert(options.end(), {"--fullscreen", "--screen WxH", "--busy-loop", "--record FILE"});
   for (const std::string& option : options) {
     EXPECT_NE(out.find("[" + option + "]"), std::string::npos) << option << " missing from the synopsis:\n" << out;
     EXPECT_NE(out.find("\n  " + option + " "), std::string::npos) << option << " has no line of its own:\n" << out;
