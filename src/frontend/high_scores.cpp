@@ -150,11 +150,12 @@ void HighScoreTable::drawScores() {
       x = kColumnLeft[1];
       y = kRowsTop;
     }
-    if (i == picked) drawText(g.font, g.backBuffer, x - 8, y, ">", White);
+    // The row picked to watch is white.
     std::snprintf(text, sizeof text, "L%i", static_cast<int>(entries[i].level));
-    drawText(g.font, g.backBuffer, x, y, text, Green);
+    drawText(g.font, g.backBuffer, x, y, text, i == picked ? White : Green);
     std::snprintf(text, sizeof text, "%i", static_cast<int>(entries[i].score));
-    drawText(g.font, g.backBuffer, x + 40, y, text, entries[i].score == highlightScore ? Red : Blue);
+    drawText(g.font, g.backBuffer, x + 40, y, text,
+             i == picked ? White : entries[i].score == highlightScore ? Red : Blue);
     y += kRowPitch;
   }
   // Shown even when the table is not full, so a rejected result is always told.
@@ -163,9 +164,9 @@ void HighScoreTable::drawScores() {
   bool anyReplay = false;
   for (uint8_t kept : replayKept) anyReplay = anyReplay || kept;
   if (replayKept[kLastRunRow]) {
-    const char* last = picked == kLastRunRow ? "> Last run" : "Last run";
-    drawText(g.font, g.backBuffer, 160 - textWidth(g.font, "Last run") / 2 - (picked == kLastRunRow ? 8 : 0),
-             kLastRunY, last, Green);
+    const char* last = "Last run";
+    drawText(g.font, g.backBuffer, 160 - textWidth(g.font, last) / 2, kLastRunY, last,
+             picked == kLastRunRow ? White : Green);
   }
   // Desktops say how to go back, on the bottom band between the level and the menu button, and
   // how to watch a kept run when there is one.

@@ -13,6 +13,7 @@
 #include "core/game.h"
 #include "frontend/run_end.h"
 #include "replay/session.h"
+#include "shell/loop.h"
 #include "util/journal.h"
 #include "util/safe_file.h"
 #include "util/text_file.h"
@@ -29,6 +30,7 @@ struct PendingRun {
   int32_t startLevel = 1;
   bool ended = false;
   int32_t place = kNotInTable;
+  uint32_t framesAtEnd = 0;
 };
 PendingRun run;
 
@@ -125,10 +127,12 @@ void noteRunStart(int32_t packSlot, const char* pack, int32_t level, bool practi
 void noteRunEnd(int32_t place) {
   run.ended = true;
   run.place = place;
+  run.framesAtEnd = loopState().framesRun;
 }
 
 void keepEndedRun() {
-  if (!run.ended) return;
+  // Kept once a frame has shown the run's end, so that a watched replay ends on that picture.
+  if (!run.ended || loopState().framesRun == run.framesAtEnd) return;
   run.ended = false;
   journalMark(MarkRunEnd);
   if (sessionRecorded()) {

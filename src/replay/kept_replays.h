@@ -15,10 +15,10 @@ constexpr char kLastRunReplay[] = "replays/last.mvr";
 
 // A run starts (random levels, or a pack from level, maybe as practice): remembered for its replay.
 void noteRunStart(int32_t packSlot, const char* pack, int32_t level, bool practice);
-// The run ended and took place in the table (kNotInTable for none); its replay is written once the
-// loop's pass is over (keepEndedRun), so the replay holds that whole pass.
+// The run ended and took place in the table (kNotInTable for none); its replay is written at the
+// end of the loop's pass that first drew the run's end (keepEndedRun), so it ends on that picture.
 void noteRunEnd(int32_t place);
-// Called by the loop after each pass: writes the replays of a run that ended during it.
+// Called by the loop after each pass: writes the replays of a run whose end has been drawn.
 void keepEndedRun();
 // The replay of table place (0..19) when one is kept for the entry now there, else "".
 std::string replayForPlace(const HighScoreEntry (&entries)[kHighScoreCount], int32_t place);

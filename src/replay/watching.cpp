@@ -47,8 +47,8 @@ void drawReplayLine(SDL_Surface* backBuffer) {
   SDL_Rect band = makeRect(kBandLeft, kBandTop, kBandWidth, kBandHeight);
   SDL_FillRect(backBuffer, &band, SDL_MapRGB(backBuffer->format, 0, 0, 0));
   char line[48];
-  std::snprintf(line, sizeof line, "< Replay %ux %s >", static_cast<unsigned>(kSpeeds[speedIndex]),
-                finished ? "end" : paused ? "paused" : "");
+  std::snprintf(line, sizeof line, "Replay %ux%s", static_cast<unsigned>(kSpeeds[speedIndex]),
+                finished ? " end" : paused ? " paused" : "");
   Font& font = game().font;
   drawText(font, backBuffer, 160 - textWidth(font, line) / 2, kBandTop + 2, line, White);
 }

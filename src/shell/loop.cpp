@@ -179,7 +179,7 @@ void loopPass() {
   }
 
   if (state.pointerDown) tapToWalk();
-  // A run that ended in this pass keeps its replay, which so holds the whole pass.
+  // A run whose end this pass drew keeps its replay, which so holds the whole pass.
   keepEndedRun();
 }
 

@@ -11,6 +11,7 @@
 #include "replay/kept_replays.h"
 #include "replay/replay_file.h"
 #include "replay/session.h"
+#include "shell/loop.h"
 #include "support/test_support.h"
 #include "util/journal.h"
 
@@ -34,7 +35,15 @@ class KeptReplaysTest : public GameTest {
     g().player(0).score = score;
     endRun(g().player(0), RunEndDeath);
     keepEndedRun();
+    EXPECT_FALSE(fs::exists(kLastRunReplay) && lastScore() == score) << "kept before a frame showed the end";
+    ++loopState().framesRun;
+    keepEndedRun();
     return g().runEnd.place;
+  }
+  int32_t lastScore() {
+    Replay r;
+    std::string error;
+    return readReplay(kLastRunReplay, r, error) ? r.ending.score : -1;
   }
   std::string linked(int32_t place) { return replayForPlace(g().highScores.entries, place); }
   int32_t recordedScore(const std::string& path) {
