@@ -40,6 +40,7 @@ constexpr int kBandLeft = 96, kBandTop = 222, kBandWidth = 128, kBandHeight = 16
 constexpr uint32_t kSpeeds[] = {1, 2, 4};
 
 int speedIndex = 0;
+unsigned frames = 0;
 bool paused = false;
 bool finished = false;
 
@@ -122,6 +123,7 @@ bool playWatched(const Replay& replay) {
   auto record = std::make_unique<Game>();
   resetLoopState();
   speedIndex = 0;
+  frames = 0;
   paused = finished = false;
   setPlaybackSpeed(kSpeeds[speedIndex]);
   frameOverlay = drawReplayLine;
@@ -144,7 +146,9 @@ bool playWatched(const Replay& replay) {
       SDL_Delay(20);
       continue;
     }
+    const uint32_t framesBefore = loopState().framesRun;
     loopPass();
+    frames += loopState().framesRun - framesBefore;
     if (!busyLoop) sleepMs(msUntilNextDue());
   }
   frameOverlay = nullptr;
@@ -168,6 +172,8 @@ std::string makeScratch(const Replay& replay) {
   return dir;
 }
 }  // namespace
+
+unsigned framesWatched() { return frames; }
 
 bool watchReplay(const std::string& path) {
   // The same in the session and in its replay: the generator goes on from a draw taken now, and

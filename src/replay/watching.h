@@ -8,3 +8,5 @@
 // Plays the replay at path to its end or until the player ends it. Does nothing but keep the
 // journal in step while a session is itself being played back. False when the file is refused.
 bool watchReplay(const std::string& path);
+// How many of the replay's frames the last watching showed.
+unsigned framesWatched();

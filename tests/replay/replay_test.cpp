@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "player/path_search.h"
+#include "replay/kept_replays.h"
 #include "replay/playback.h"
 #include "replay/replay_file.h"
 #include "replay/session.h"
+#include "replay/watching.h"
 #include "shell/display.h"
 #include "shell/loop.h"
 #include "shell/pointer.h"
@@ -285,6 +287,39 @@ TEST_F(ReplayTest, AQuitEndsTheRecordingAndThePlayback) {
   const Replay recorded = record(steps, 1000);
   EXPECT_LT(recorded.ending.ticks, 300u) << "recording ended at the quit";
   expectSamePlayback(recorded, "quit");
+}
+
+TEST_F(ReplayTest, WatchingAKeptRunLeavesTheSessionInStepAndItsFilesAlone) {
+  // A first session leaves its run as the last one played.
+  std::vector<Step> steps = newRandomRun();
+  steps.push_back({400, SDL_QUIT, SDLK_UNKNOWN, 0, 0});
+  std::string error;
+  std::filesystem::create_directories("replays");
+  ASSERT_TRUE(writeReplay(kLastRunReplay, record(steps, 1000), error)) << error;
+  writeFile("highscores.dat", "");
+  frames_.clear();
+  // The second opens the scores (the third entry of the menu), picks the last run and watches it;
+  // the keys queued behind Return are the watching's: faster twice, then the end. The rest are
+  // the session's again, in the same pass: Escape leaves the scores and a random run starts, so
+  // its level is drawn by the generator as the watching left it.
+  steps = {{200, SDL_KEYDOWN, SDLK_DOWN, 0, 0},   {200, SDL_KEYDOWN, SDLK_DOWN, 0, 0},
+           {210, SDL_KEYDOWN, SDLK_RETURN, 0, 0}, {220, SDL_KEYDOWN, SDLK_DOWN, 0, 0},
+           {230, SDL_KEYDOWN, SDLK_RETURN, 0, 0}, {230, SDL_KEYDOWN, SDLK_RIGHT, 0, 0},
+           {230, SDL_KEYDOWN, SDLK_RIGHT, 0, 0},  {230, SDL_KEYDOWN, SDLK_ESCAPE, 0, 0},
+           {230, SDL_KEYDOWN, SDLK_ESCAPE, 0, 0}, {230, SDL_KEYDOWN, SDLK_UP, 0, 0},
+           {230, SDL_KEYDOWN, SDLK_UP, 0, 0},     {230, SDL_KEYDOWN, SDLK_RETURN, 0, 0},
+           {230, SDL_KEYDOWN, SDLK_RETURN, 0, 0}};
+  const std::vector<Step> walk = walkingScript(400, 40);
+  steps.insert(steps.end(), walk.begin(), walk.end());
+  bool picked = false;
+  const Replay watched = record(steps, 1500, [&](uint32_t pass) {
+    if (pass == 225) picked = game().highScores.picked == HighScoreTable::kLastRunRow;
+  });
+  EXPECT_TRUE(picked) << "Down picked the last run";
+  EXPECT_GT(framesWatched(), 0u) << "the last run was shown";
+  EXPECT_EQ(readFile("highscores.dat"), "") << "watching kept no score";
+  EXPECT_EQ(watched.ending.level, 1) << "a run was started after the watching";
+  expectSamePlayback(watched, "watching");
 }
 
 TEST_F(ReplayTest, AReadTheJournalDoesNotHoldNextPutsPlaybackOutOfStep) {
