@@ -170,7 +170,9 @@ void HighScoreTable::drawScores() {
   }
   // Desktops say how to go back, on the bottom band between the level and the menu button, and
   // how to watch a kept run when there is one.
-  const char* back = picked >= 0 ? "Return: watch  Esc: back" : anyReplay ? "Up/Down: pick a run" : "Return or Esc: back";
+  const char* back = picked >= 0   ? "Return: watch  Esc: back"
+                     : anyReplay ? "Up/Down: pick a run"
+                                 : "Return or Esc: back";
   drawText(g.font, g.backBuffer, 160 - textWidth(g.font, back) / 2, 224, back, White);
 #endif
   // Below the panel, centred: the practice run's score is the one in the HUD.
@@ -183,10 +185,12 @@ void HighScoreTable::drawScores() {
 }
 
 void HighScoreTable::lookUpReplays() {
-#if !MORVANE_HANDHELD
+  // A page cannot wait inside a pass for a watched run, so the browser offers none.
+#if !MORVANE_HANDHELD && !MORVANE_WEB
   // Whether a file is there is read from outside, so it goes through the journal like the clock.
   for (int32_t row = 0; row < kHighScoreCount; ++row)
-    replayKept[row] = journalFlag(!journalPlaying() && entries[row].score != 0 && !replayForPlace(entries, row).empty());
+    replayKept[row] =
+        journalFlag(!journalPlaying() && entries[row].score != 0 && !replayForPlace(entries, row).empty());
   struct stat info;
   replayKept[kLastRunRow] = journalFlag(!journalPlaying() && stat(kLastRunReplay, &info) == 0);
 #endif
@@ -203,7 +207,8 @@ void HighScoreTable::movePick(int32_t step) {
 }
 
 int32_t HighScoreTable::rowAt(int32_t x, int32_t y) const {
-  if (y >= kLastRunY - 2 && y < kLastRunY + 11 && x >= 120 && x < 200) return replayKept[kLastRunRow] ? kLastRunRow : -1;
+  if (y >= kLastRunY - 2 && y < kLastRunY + 11 && x >= 120 && x < 200)
+    return replayKept[kLastRunRow] ? kLastRunRow : -1;
   if (y < kRowsTop - 2 || x < kColumnLeft[0] - 4 || x >= kColumnLeft[1] + 110) return -1;
   const int32_t line = (y - kRowsTop + 2) / kRowPitch;
   if (line >= 10) return -1;

@@ -44,7 +44,7 @@ class HighScoreTable {
 
   // Desktop builds keep replays (replay/kept_replays.h): which rows have one is looked up when the
   // screen opens and when a run's replay has been kept; rows 0..19 are the places, kLastRunRow the
-  // last run played. The handheld build finds none.
+  // last run played. The handheld and browser builds find none.
   static constexpr int32_t kLastRunRow = kHighScoreCount;
   void lookUpReplays();
   // Moves the pick to the next row with a replay, up (-1) or down (1); none picked starts at the top.

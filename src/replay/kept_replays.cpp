@@ -39,7 +39,8 @@ std::string runPath(uint32_t number) { return std::string(kReplayFolder) + "/" +
 
 // "run-NUMBER.mvr" into its number; 0 for any other name.
 uint32_t numberOfName(const char* name, size_t length) {
-  if (length < 9 || length > 18 || std::strncmp(name, "run-", 4) != 0 || std::strncmp(name + length - 4, ".mvr", 4) != 0)
+  if (length < 9 || length > 18 || std::strncmp(name, "run-", 4) != 0 ||
+      std::strncmp(name + length - 4, ".mvr", 4) != 0)
     return 0;
   uint32_t number = 0;
   for (size_t i = 4; i < length - 4; ++i) {

@@ -223,10 +223,12 @@ bool decodeReplay(const std::string& bytes, Replay& r, std::string& error) {
   const uint32_t packedSize = c.u32();
   const uint32_t bodyCrc = c.u32();
   if (!c.ok) return error = "replay cut short", false;
-  if (r.platform > PlatformWeb || r.wiz > 1 || r.busyLoop > 1 || r.kind > KindPracticeRun || r.ending.how > EndPackComplete)
+  if (r.platform > PlatformWeb || r.wiz > 1 || r.busyLoop > 1 || r.kind > KindPracticeRun ||
+      r.ending.how > EndPackComplete)
     return error = "damaged replay header", false;
   if (bodySize > kMaxReplayBodyBytes) return error = "replay body too large", false;
-  if (packedSize != c.left()) return error = packedSize > c.left() ? "replay cut short" : "replay has bytes after its end", false;
+  if (packedSize > c.left()) return error = "replay cut short", false;
+  if (packedSize < c.left()) return error = "replay has bytes after its end", false;
 
   std::string body(bodySize, '\0');
   uLongf unpacked = bodySize;

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
   const int status = runGame();
   if (options.recordPath) {
     std::string error;
-    if (!writeSessionRecording(options.recordPath, error)) std::fprintf(stderr, "%s: %s\n", options.recordPath, error.c_str());
+    if (!writeSessionRecording(options.recordPath, error))
+      std::fprintf(stderr, "%s: %s\n", options.recordPath, error.c_str());
   }
   return status;
 }

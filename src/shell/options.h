@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The command line: "--scale N" (1..4) and "--help"; desktop builds add "--fullscreen",
-// "--screen WxH", "--busy-loop" and "--record FILE". Read before SDL starts, so a bad command line never opens a window.
+// "--screen WxH", "--busy-loop" and "--record FILE". Read before SDL starts, so a bad command line
+// never opens a window.
 #pragma once
 
 struct Options {

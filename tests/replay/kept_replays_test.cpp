@@ -80,7 +80,8 @@ TEST_F(KeptReplaysTest, EntriesThatFallOffLoseTheirReplay) {
   EXPECT_FALSE(fs::exists(lowest));
   EXPECT_EQ(recordedScore(linked(kHighScoreCount - 1)), 200);
   size_t files = 0;
-  for (const auto& entry : fs::directory_iterator(kReplayFolder)) files += entry.path().filename().string().rfind("run-", 0) == 0;
+  for (const auto& entry : fs::directory_iterator(kReplayFolder))
+    files += entry.path().filename().string().rfind("run-", 0) == 0;
   EXPECT_EQ(files, static_cast<size_t>(kHighScoreCount));
   // A run that does not enter the table, or a practice run, is only the last run.
   EXPECT_EQ(endRunWith(50), kNotInTable);

@@ -85,7 +85,8 @@ class MovePlayer {
     if (next_ >= moves_.size() || g.menu.open || !g.levelStarted || p.dead || p.moving) return out;
     const char move = moves_[next_++];
     if (move == 'M') {
-      const SDLKey keys[] = {SDLK_ESCAPE, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN};
+      const SDLKey keys[] = {SDLK_ESCAPE, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN,
+                             SDLK_DOWN,   SDLK_DOWN, SDLK_DOWN, SDLK_RETURN};
       for (SDLKey key : keys) {
         out.push_back({pass, SDL_KEYDOWN, key, 0, 0});
         out.push_back({pass, SDL_KEYUP, key, 0, 0});

@@ -170,9 +170,10 @@ int replayCommand(int argc, char** argv) {
 
   const bool matches = !result.outOfStep && result.ending == replay.ending;
   std::printf("%s", endingText(result.ending).c_str());
+  // The recorded figures on one line.
   std::string recorded = endingText(replay.ending);
-  for (size_t at = recorded.find('\n'); at != std::string::npos && at + 1 < recorded.size(); at = recorded.find('\n', at + 1))
-    recorded[at] = ' ';
+  for (size_t at = 0; at + 1 < recorded.size(); ++at)
+    if (recorded[at] == '\n') recorded[at] = ' ';
   std::printf("recorded %s", recorded.c_str());
   if (result.outOfStep) std::printf("out of step: the game asked for a read the replay does not hold next\n");
   std::printf("matches %s\n", matches ? "yes" : "no");
