@@ -4,9 +4,12 @@
 // run pass by pass, the waits between passes included, as runGame runs it.
 #include "replay/playback.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "core/game.h"
@@ -21,6 +24,8 @@
 #include "util/journal.h"
 #include "util/random.h"
 
+namespace fs = std::filesystem;
+
 bool placeReplayFiles(const Replay& replay, const std::string& dir) {
   for (const char* name : kSavedFileNames) std::remove((dir + "/" + name).c_str());
   for (const SavedFile& f : replay.savedFiles) {
@@ -31,6 +36,28 @@ bool placeReplayFiles(const Replay& replay, const std::string& dir) {
     if (std::fclose(file) != 0 || !written) return false;
   }
   return true;
+}
+
+std::string makeReplayScratch(const Replay& replay, const std::string& dataDir) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/morvane-replay-XXXXXX";
+  if (!mkdtemp(&dir[0])) return "";
+  std::error_code failed;
+  for (const char* entry : {"levelpacks.txt", "maps", "sprites"}) {
+    const fs::path from = fs::path(dataDir) / entry;
+    if (fs::exists(from, failed)) fs::copy(from, fs::path(dir) / entry, fs::copy_options::recursive, failed);
+    if (failed) break;
+  }
+  if (failed || !placeReplayFiles(replay, dir)) {
+    removeReplayScratch(dir);
+    return "";
+  }
+  return dir;
+}
+
+void removeReplayScratch(const std::string& dir) {
+  std::error_code ignored;
+  if (!dir.empty()) fs::remove_all(dir, ignored);
 }
 
 void restoreStartUpState() {

@@ -14,6 +14,11 @@
 
 // Writes the replay's saved player files into folder dir, and removes those it does not have.
 bool placeReplayFiles(const Replay& replay, const std::string& dir);
+// A fresh folder under $TMPDIR (or /tmp) holding a copy of the data play reads from dataDir
+// (levelpacks.txt, maps/, sprites/) and the replay's player files: where a replay plays without
+// touching the player's own files. "" when it cannot be made; removeReplayScratch removes it.
+std::string makeReplayScratch(const Replay& replay, const std::string& dataDir);
+void removeReplayScratch(const std::string& dir);
 
 // The program-wide state a fresh process starts with: the generator, the run's globals, the
 // loop's timers, the pointer and the touch sample.

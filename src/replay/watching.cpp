@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "core/game.h"
@@ -31,8 +30,6 @@
 #include "util/clock.h"
 #include "util/journal.h"
 #include "util/random.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 // The band at the bottom of the picture that says a replay is shown: slower | pause | faster.
@@ -157,20 +154,6 @@ bool playWatched(const Replay& replay) {
   return quit;
 }
 
-// A scratch folder holding a copy of the data play reads and the replay's player files.
-std::string makeScratch(const Replay& replay) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/morvane-watch-XXXXXX";
-  if (!mkdtemp(&dir[0])) return "";
-  std::error_code failed;
-  for (const char* entry : {"levelpacks.txt", "maps", "sprites"})
-    if (fs::exists(entry)) fs::copy(entry, fs::path(dir) / entry, fs::copy_options::recursive, failed);
-  if (failed || !placeReplayFiles(replay, dir)) {
-    fs::remove_all(dir, failed);
-    return "";
-  }
-  return dir;
-}
 }  // namespace
 
 unsigned framesWatched() { return frames; }
@@ -191,7 +174,7 @@ bool watchReplay(const std::string& path) {
     } else if (!(mismatch = replayMismatch(replay, ".")).empty()) {
       std::fprintf(stderr, "%s: %s\n", path.c_str(), mismatch.c_str());
     } else {
-      const std::string scratch = makeScratch(replay);
+      const std::string scratch = makeReplayScratch(replay, ".");
       char home[4096];
       if (!scratch.empty() && getcwd(home, sizeof home) && chdir(scratch.c_str()) == 0) {
         Game& player = game();
@@ -203,8 +186,7 @@ bool watchReplay(const std::string& path) {
         shown = true;
         if (chdir(home) != 0) std::fprintf(stderr, "cannot return to the game's folder\n");
       }
-      std::error_code ignored;
-      if (!scratch.empty()) fs::remove_all(scratch, ignored);
+      removeReplayScratch(scratch);
     }
   }
   hidePointer();

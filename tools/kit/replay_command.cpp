@@ -5,7 +5,6 @@
 #include "replay_command.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,29 +73,6 @@ Raster rasterOf(SDL_Surface* s) {
   return r;
 }
 
-// A scratch folder with the data files play reads; removed again when it goes.
-struct Scratch {
-  fs::path dir;
-  ~Scratch() {
-    std::error_code ignored;
-    if (!dir.empty()) fs::remove_all(dir, ignored);
-  }
-  bool make(const std::string& dataDir, std::string& error) {
-    char pattern[] = "/tmp/morvane-replay-XXXXXX";
-    const char* tmp = std::getenv("TMPDIR");
-    std::string base = tmp && *tmp ? std::string(tmp) + "/morvane-replay-XXXXXX" : pattern;
-    if (!mkdtemp(&base[0])) return error = "cannot make a scratch folder", false;
-    dir = base;
-    std::error_code failed;
-    for (const char* entry : {"levelpacks.txt", "maps", "sprites"}) {
-      const fs::path from = fs::path(dataDir) / entry;
-      if (!fs::exists(from)) continue;
-      fs::copy(from, dir / entry, fs::copy_options::recursive, failed);
-      if (failed) return error = "cannot copy " + from.string() + " into a scratch folder", false;
-    }
-    return true;
-  }
-};
 }  // namespace
 
 int replayCommand(int argc, char** argv) {
@@ -130,11 +106,19 @@ int replayCommand(int argc, char** argv) {
     if (failed) return fail(framesDir + ": cannot make the folder");
   }
 
-  Scratch scratch;
-  if (!scratch.make(dataDir, error)) return fail(error);
-  if (!placeReplayFiles(replay, scratch.dir.string())) return fail("cannot write into a scratch folder");
-  const fs::path oldDir = fs::current_path();
-  fs::current_path(scratch.dir);
+  const std::string scratch = makeReplayScratch(replay, dataDir);
+  if (scratch.empty()) return fail("cannot make a scratch folder with a copy of the data");
+  // Back where the kit was started, the scratch folder gone, however the playing ends.
+  struct Leave {
+    fs::path home;
+    std::string scratch;
+    ~Leave() {
+      std::error_code ignored;
+      fs::current_path(home, ignored);
+      removeReplayScratch(scratch);
+    }
+  } leave{fs::current_path(), scratch};
+  fs::current_path(scratch);
 
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -165,7 +149,6 @@ int replayCommand(int argc, char** argv) {
   closeScreen();
   resetPointer();
   SDL_Quit();
-  fs::current_path(oldDir);
   if (!frameError.empty()) return fail(frameError);
 
   const bool matches = !result.outOfStep && result.ending == replay.ending;
