@@ -26,6 +26,7 @@
 #include "shell/input.h"
 #include "shell/loop.h"
 #include "shell/pointer.h"
+#include "shell/quit_signals.h"
 #include "shell/touch.h"
 #include "util/clock.h"
 #include "util/journal.h"
@@ -64,6 +65,8 @@ Steer steerForButton(int button) {
 // The player's keys, buttons and clicks while watching; the band's thirds are slower, pause and
 // faster, a click anywhere else ends the watching like a menu press.
 Steer readSteering() {
+  // SIGTERM or SIGINT ends the watching and then the game, as the window's close does.
+  if (takeQuitSignal()) return Steer::Quit;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     Steer steer = Steer::None;
