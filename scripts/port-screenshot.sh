@@ -7,7 +7,6 @@
 set -euo pipefail
 build=$(realpath "$1") out=$(realpath -m "$2")
 cd "$(dirname "$0")/.."
-E2E_NAME=port-screenshot
 . tests/e2e/lib.bash
 e2e_init "$build/morvane" "$build/data" "$build/morvane-kit" "$build/port-screenshot" "$build/tests/xwd_probe"
 game_start --scale 2

@@ -8,6 +8,7 @@
 #include "core/renderer.h"
 #include "media/fif.h"
 #include "media/pixels.h"
+#include "media/sdl_quit.h"
 #include "util/random.h"
 
 namespace {
@@ -62,8 +63,10 @@ Game::Game() {
 }
 
 Game::~Game() {
-  if (gridImage) SDL_FreeSurface(gridImage);
-  if (backBuffer) SDL_FreeSurface(backBuffer);
+  if (!sdlHasQuit) {
+    if (gridImage) SDL_FreeSurface(gridImage);
+    if (backBuffer) SDL_FreeSurface(backBuffer);
+  }
   if (currentGame == this) currentGame = nullptr;
 }
 

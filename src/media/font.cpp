@@ -8,6 +8,7 @@
 
 #include "media/fif.h"
 #include "media/pixels.h"
+#include "media/sdl_quit.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void recolour(SDL_Surface* glyph, const Uint8 (&body)[3]) {
 Font::~Font() {
   for (auto& set : glyphs)
     for (SDL_Surface*& glyph : set) {
-      if (glyph) SDL_FreeSurface(glyph);
+      if (glyph && !sdlHasQuit) SDL_FreeSurface(glyph);
       glyph = nullptr;
     }
 }
