@@ -8,7 +8,6 @@
 #include "core/renderer.h"
 #include "media/fif.h"
 #include "media/pixels.h"
-#include "media/sdl_quit.h"
 #include "util/random.h"
 
 namespace {
@@ -63,10 +62,8 @@ Game::Game() {
 }
 
 Game::~Game() {
-  if (!sdlHasQuit) {
-    if (gridImage) SDL_FreeSurface(gridImage);
-    if (backBuffer) SDL_FreeSurface(backBuffer);
-  }
+  if (gridImage) SDL_FreeSurface(gridImage);
+  if (backBuffer) SDL_FreeSurface(backBuffer);
   if (currentGame == this) currentGame = nullptr;
 }
 

@@ -8,7 +8,6 @@
 
 #include "media/fif.h"
 #include "media/pixels.h"
-#include "media/sdl_quit.h"
 
 namespace {
 
@@ -53,7 +52,7 @@ void recolour(SDL_Surface* glyph, const Uint8 (&body)[3]) {
 Font::~Font() {
   for (auto& set : glyphs)
     for (SDL_Surface*& glyph : set) {
-      if (glyph && !sdlHasQuit) SDL_FreeSurface(glyph);
+      if (glyph) SDL_FreeSurface(glyph);
       glyph = nullptr;
     }
 }

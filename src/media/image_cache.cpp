@@ -7,11 +7,10 @@
 
 #include "media/fif.h"
 #include "media/pixels.h"
-#include "media/sdl_quit.h"
 
 ImageCache::~ImageCache() {
   for (ImageEntry& e : entries_)
-    if (e.surface && !sdlHasQuit) SDL_FreeSurface(e.surface);
+    if (e.surface) SDL_FreeSurface(e.surface);
   entries_.clear();
 }
 

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "core/game.h"
-#include "media/sdl_quit.h"
 
 namespace {
 SoundPlayer* currentPlayer = nullptr;
@@ -132,9 +131,8 @@ SoundPlayer::SoundPlayer() {
 }
 
 SoundPlayer::~SoundPlayer() {
-  // Closing first stops the audio thread, so nothing reads the buffer once it is freed (SDL_Quit
-  // has closed it already when the program ends).
-  if (!sdlHasQuit) SDL_CloseAudio();
+  // Closing first stops the audio thread, so nothing reads the buffer once it is freed.
+  SDL_CloseAudio();
   std::free(sound_);
   sound_ = nullptr;
   if (currentPlayer == this) currentPlayer = nullptr;

@@ -8,7 +8,6 @@
 
 #include <cstdio>
 
-#include "media/sdl_quit.h"
 #include "shell/display.h"
 
 const char* const kLauncherDir = "/usr/gp2x";
@@ -19,7 +18,6 @@ const char* launcherPath = kLauncherPath;
 void exitToLauncher() {
   closeScreen();
   SDL_Quit();
-  sdlHasQuit = true;
   // Without the folder the exec below fails as well, and the process simply ends.
   if (chdir(launcherDir) != 0) {
   }
