@@ -31,12 +31,14 @@ constexpr int kProgressRight = 248;
 constexpr int kListLeft = 108;
 
 constexpr int kRowPitch = 14;
+// The middle of the panel's inner column, where the marks for rows out of sight go.
+constexpr int kListMiddle = 177;
 
-int rowY(int item) { return 40 + kRowPitch * item; }
+int rowY(int slot) { return 40 + kRowPitch * slot; }
 
 // "4 of 10" in the row's colour while levels remain; "all 10" in green once every one was
-// reached. Returns the column where the mark begins.
-int drawProgress(int item, int32_t reached, int32_t levels, int rowColour) {
+// reached, on the row at y. Returns the column where the mark begins.
+int drawProgress(int y, int32_t reached, int32_t levels, int rowColour) {
   char text[32];
   const bool all = reached >= levels;
   if (all)
@@ -45,20 +47,47 @@ int drawProgress(int item, int32_t reached, int32_t levels, int rowColour) {
     std::snprintf(text, sizeof text, "%d of %d", static_cast<int>(reached), static_cast<int>(levels));
   Game& g = game();
   const int left = kProgressRight - textWidth(g.font, text);
-  drawText(g.font, g.backBuffer, left, rowY(item), text, all ? Green : rowColour);
+  drawText(g.font, g.backBuffer, left, y, text, all ? Green : rowColour);
   return left;
 }
 
-void drawPracticePage(Menu& menu) {
+// A row of the pack list at y: "Random Levels" (item 0) or a pack, on desktops with its progress.
+void drawPackRow(const Menu& menu, int32_t item, int y) {
+  Game& g = game();
+  const int colour = menu.cursor == item ? Red : Blue;
+  if (item == 0) {
+    drawText(g.font, g.backBuffer, kListLeft, y, "Random Levels", colour);
+    return;
+  }
+  const int32_t slot = item - 1;
+  int nameRight = kProgressRight;
+  // The mark first: the name keeps at least a blank's width from it and gives way when long.
+  if (const int32_t reached = menu.packReached(slot))
+    nameRight = drawProgress(y, reached, menu.packLevels[slot], colour) - textWidth(g.font, " ");
+  char text[kPackNameSize + 8];
+  std::snprintf(text, sizeof text, "%s Levels", menu.packNames[slot]);
+  fitText(g.font, text, sizeof text, nameRight - kListLeft);
+  drawText(g.font, g.backBuffer, kListLeft, y, text, colour);
+}
+
+// A row of the practice page at y: the pack's full run (item 0) or practice from level item.
+void drawPracticeRow(const Menu& menu, int32_t item, int y) {
   Game& g = game();
   char text[kPackNameSize + 16];
-  std::snprintf(text, sizeof text, "%s Full Run", menu.packNames[menu.practicePack]);
-  fitText(g.font, text, sizeof text, kProgressRight - kListLeft);
-  drawText(g.font, g.backBuffer, kListLeft, rowY(0), text, menu.cursor == 0 ? Red : Blue);
-  const int32_t reached = menu.packReached(menu.practicePack);
-  for (int32_t level = 1; level <= reached; ++level) {
-    std::snprintf(text, sizeof text, "Practice Level %d", static_cast<int>(level));
-    drawText(g.font, g.backBuffer, kListLeft, rowY(level), text, menu.cursor == level ? Red : Blue);
+  if (item == 0) {
+    std::snprintf(text, sizeof text, "%s Full Run", menu.packNames[menu.practicePack]);
+    fitText(g.font, text, sizeof text, kProgressRight - kListLeft);
+  } else {
+    std::snprintf(text, sizeof text, "Practice Level %d", static_cast<int>(item));
+  }
+  drawText(g.font, g.backBuffer, kListLeft, y, text, menu.cursor == item ? Red : Blue);
+}
+
+// The mark for rows out of sight: an arrow in the middle of the row at y, pointing their way.
+void drawMoreMark(int y, bool above) {
+  for (int step = 0; step < 5; ++step) {
+    const int halfWidth = above ? step : 4 - step;
+    fillBox(game().backBuffer, kListMiddle - halfWidth, y + 2 + step, 2 * halfWidth + 1, 1, 255, 255, 255);
   }
 }
 
@@ -105,24 +134,18 @@ void countPackLevels(Menu& menu) {
 }
 
 void drawPackPage(Menu& menu) {
-  Game& g = game();
-  drawImage(menu.packListImage, g.backBuffer, 60, 10);
-  if (menu.practicePack >= 0) {
-    drawPracticePage(menu);
-    return;
-  }
-  drawText(g.font, g.backBuffer, kListLeft, rowY(0), "Random Levels", menu.cursor == 0 ? Red : Blue);
-  // No scrolling: rows past the fourteenth fall below the screen but stay selectable.
-  char text[kPackNameSize + 8];
-  for (int i = 0; i < kPackSlots && menu.packNames[i][0]; ++i) {
-    const int colour = menu.cursor == i + 1 ? Red : Blue;
-    int nameRight = kProgressRight;
-    // The mark first: the name keeps at least a blank's width from it and gives way when long.
-    if (const int32_t reached = menu.packReached(i))
-      nameRight = drawProgress(i + 1, reached, menu.packLevels[i], colour) - textWidth(g.font, " ");
-    std::snprintf(text, sizeof text, "%s Levels", menu.packNames[i]);
-    fitText(g.font, text, sizeof text, nameRight - kListLeft);
-    drawText(g.font, g.backBuffer, kListLeft, rowY(i + 1), text, colour);
+  drawImage(menu.packListImage, game().backBuffer, 60, 10);
+  ListWindow window = menu.packWindow();
+  // Without a pack list the page still offers "Random Levels".
+  if (window.count < 1) window.count = 1;
+  for (int32_t slot = 0; slot < kListSlots; ++slot) {
+    const int32_t item = window.itemInSlot(slot);
+    if (item == kSlotMoreAbove || item == kSlotMoreBelow)
+      drawMoreMark(rowY(slot), item == kSlotMoreAbove);
+    else if (item >= 0 && menu.practicePack >= 0)
+      drawPracticeRow(menu, item, rowY(slot));
+    else if (item >= 0)
+      drawPackRow(menu, item, rowY(slot));
   }
 }
 
@@ -132,9 +155,10 @@ int32_t packItemAt(const Menu& menu, int32_t y) {
 #else
   constexpr int32_t kZonePitch = kRowPitch;
 #endif
-  for (int32_t i = 0; i < menu.packPageItems(); ++i)
-    if (y >= 41 + kZonePitch * i && y <= 51 + kZonePitch * i) return i;
-  return -1;
+  const ListWindow window = menu.packWindow();
+  for (int32_t slot = 0; slot < kListSlots; ++slot)
+    if (y >= 41 + kZonePitch * slot && y <= 51 + kZonePitch * slot) return window.itemInSlot(slot);
+  return kSlotEmpty;
 }
 
 void selectPack(Menu& menu) {
@@ -152,6 +176,7 @@ void selectPack(Menu& menu) {
   if (item > 0 && menu.packReached(item - 1) > 0) {
     menu.practicePack = item - 1;
     menu.cursor = 0;
+    menu.showCursorRow();
     return;
   }
   startRun(menu, item - 1, 1, false);

@@ -11,10 +11,13 @@ void readPackList(Menu& menu);
 // "maps/<name>1.mrl" onward that follow one another without a gap.
 void countPackLevels(Menu& menu);
 // Draws the level-pack page onto the back buffer: the pack list (on desktops with each pack's
-// progress), or the practice page of the chosen pack.
+// progress), or the practice page of the chosen pack; the rows on the panel, with a mark where
+// more lie above or below.
 void drawPackPage(Menu& menu);
-// The item of the pack page (pack list or practice page) whose pointer zone holds screen row y,
-// or -1. The consoles answer rows 41 + 15 i to 51 + 15 i; desktops the rows as drawn, 14 apart.
+// What the pointer zone of the pack page (pack list or practice page) holding screen row y
+// stands for: the item on that row of the panel, kSlotMoreAbove or kSlotMoreBelow for a mark, or
+// kSlotEmpty. Row i of the panel answers rows 41 + 15 i to 51 + 15 i on the consoles, and the rows
+// as drawn, 14 apart, on desktops.
 int32_t packItemAt(const Menu& menu, int32_t y);
 // Starts a random run (cursor 0) or the chosen pack, and closes the menu. On desktops a pack with
 // progress opens its practice page instead, where item 0 starts the full run and item k a

@@ -82,6 +82,18 @@ void Menu::leavePracticePage() {
   if (practicePack < 0) return;
   cursor = practicePack + 1;
   practicePack = -1;
+  showCursorRow();
+}
+
+ListWindow Menu::packWindow() const { return ListWindow{packPageItems(), packListTop}; }
+
+void Menu::showCursorRow() { packListTop = packWindow().showing(cursor).top; }
+
+void Menu::scrollPackList(int32_t rows) {
+  const ListWindow moved = packWindow().scrolledBy(rows);
+  if (!moved.scrolls()) return;
+  packListTop = moved.top;
+  cursor = moved.nearestShown(cursor);
 }
 
 void Menu::mapLevelLoaded() {
@@ -159,6 +171,7 @@ void Menu::moveCursor(int32_t direction) {
   } else if (direction == 1) {
     if (cursor + 1 <= lastItem()) ++cursor;
   }
+  if (packPageShown) showCursorRow();
 }
 
 void Menu::turnCreditsPage(int32_t step) {
@@ -219,6 +232,7 @@ void Menu::activate() {
   switch (cursor) {
     case 0:
       packPageShown = 1;
+      showCursorRow();
       break;
     case 1:
       settingsShown = 1;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "frontend/list_window.h"
+
 constexpr int kPackSlots = 32;
 constexpr int kPackNameSize = 32;
 constexpr int kProgressEntries = 64;
@@ -45,6 +47,13 @@ class Menu {
   int32_t packReached(int32_t slot) const;
   // Closes the practice page back onto the pack list, the chosen pack highlighted.
   void leavePracticePage();
+  // The rows of the pack page (pack list or practice page) on its panel.
+  ListWindow packWindow() const;
+  // Moves the pack page's list as little as needed to bring the cursor's row onto the panel.
+  void showCursorRow();
+  // Moves the pack page's list by rows (down when positive); a cursor left off the panel moves
+  // to the nearest row on it.
+  void scrollPackList(int32_t rows);
   // A run has loaded map levelNumber of packName: desktop builds keep it as reached.
   void mapLevelLoaded();
   // How every game ends: the menu opens on its main page, whatever page was left open, with the
@@ -69,6 +78,8 @@ class Menu {
   SDL_Surface* packListImage = nullptr;
   char packNames[kPackSlots][kPackNameSize] = {};
   int32_t creditsPage = 0;
+  // The first row of the pack page's list on its panel, for lists longer than the panel.
+  int32_t packListTop = 0;
   // Desktop additions. The pack progress read from disk and each offered pack's number of levels;
   // the pack whose practice page is shown over the pack list (its slot, -1 when none); whether the
   // run under way is a practice run.

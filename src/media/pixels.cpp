@@ -278,6 +278,12 @@ Uint32 getPixel(SDL_Surface* surface, int x, int y) {
   }
 }
 
+void fillBox(SDL_Surface* surface, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+  if (!surface) return;
+  SDL_Rect rect = makeRect(x, y, w, h);
+  SDL_FillRect(surface, &rect, SDL_MapRGB(surface->format, r, g, b));
+}
+
 void putPixel(SDL_Surface* surface, int x, int y, Uint32 value) {
   if (surface == nullptr || x < 0 || y < 0 || x > surface->w - 1 || y > surface->h - 1) return;
   int bpp = surface->format->BytesPerPixel;

@@ -21,6 +21,8 @@ void putPixel(SDL_Surface* surface, int x, int y, Uint32 value);
 void putRowBgrx(SDL_Surface* surface, int y, const Uint8* bgrx, int count);
 // An SDL_Rect with x, y truncated to signed 16 bits and w, h to unsigned 16 bits.
 SDL_Rect makeRect(int x, int y, int w, int h);
+// Fills the rectangle at (x, y), w by h, with the colour (r, g, b), clipped to surface.
+void fillBox(SDL_Surface* surface, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b);
 // Makes mapped pure green (0, 255, 0) see-through in blits from surface.
 void setGreenColourKey(SDL_Surface* surface);
 // Every pixel of rect whose value equals from becomes to.

@@ -9,6 +9,7 @@
 
 #include "core/game.h"
 #include "frontend/level_packs.h"
+#include "frontend/list_window.h"
 #include "levels/run.h"
 #include "player/path_search.h"
 #include "shell/loop.h"
@@ -69,6 +70,21 @@ bool scoresKeptFromThisPress() { return game().highScores.shown && !loopState().
 // The score screen or, before it, the end-of-run screen is up: a press that began there may act on
 // it when it ends; one that began before must not.
 bool endScreenShown() { return game().highScores.shown || game().runEnd.shown; }
+
+// The wheel, or a click or tap on a mark, moves a long list on the pack page; the row that then
+// lies under the pointer at row y is highlighted, as moving onto it would.
+void scrollPackList(int32_t rows, int32_t y) {
+  Menu& menu = game().menu;
+  if (!menu.open || !menu.packPageShown || cursorLocked()) return;
+  menu.scrollPackList(rows);
+  const int32_t zone = menuZoneAt(y);
+  if (zone >= 0) menu.cursor = zone;
+}
+
+// The rows a click or tap on the pointer zone turns the list by: a page toward a mark; 0 elsewhere.
+int32_t pageForMark(int32_t zone) {
+  return zone == kSlotMoreAbove ? -kListPage : zone == kSlotMoreBelow ? kListPage : 0;
+}
 
 bool inCornerButton(int32_t x, int32_t y) {
   return x >= kCornerLeft && x <= kCornerRight && y >= kCornerTop && y <= kCornerBottom;
@@ -138,6 +154,8 @@ bool handleTouchSample() {
 
   const int32_t zone = cursorLocked() ? -1 : menuZoneAt(row);
   if (zone >= 0) menu.cursor = zone;
+  // A mark turns the list once for each touch, not on every record of a held stylus.
+  if (!wasTouched && pageForMark(zone) != 0) scrollPackList(pageForMark(zone), row);
   // On the main page a touch is also the press: the highlighted entry runs even outside every zone.
   if (!menu.packPageShown && !menu.settingsShown) activateWithQuitRule();
   return true;
@@ -151,6 +169,10 @@ void handleMouseMotion(const SDL_MouseMotionEvent& motion) {
 }
 
 void handleMouseButtonDown(const SDL_MouseButtonEvent& button) {
+  if (button.button == SDL_BUTTON_WHEELUP || button.button == SDL_BUTTON_WHEELDOWN) {
+    scrollPackList(button.button == SDL_BUTTON_WHEELUP ? -1 : 1, button.y);
+    return;
+  }
   if (button.button != SDL_BUTTON_LEFT) return;
   LoopState& state = loopState();
   state.pressBeganOnScores = endScreenShown();
@@ -170,14 +192,19 @@ void handleMouseButtonUp(const SDL_MouseButtonEvent& button) {
     return;
   }
   if (!g.menu.open || scoresKeptFromThisPress()) return;
-#if !MORVANE_HANDHELD
-  // A desktop click on the pack page starts the row under it; a click beside every row, nothing.
   if (g.menu.packPageShown && !cursorLocked()) {
     const int32_t item = menuZoneAt(button.y);
+    // A click on a mark turns a long list by a page and starts nothing.
+    if (pageForMark(item) != 0) {
+      scrollPackList(pageForMark(item), button.y);
+      return;
+    }
+#if !MORVANE_HANDHELD
+    // A desktop click on the pack page starts the row under it; a click beside every row, nothing.
     if (item < 0) return;
     g.menu.cursor = item;
-  }
 #endif
+  }
   activateWithQuitRule();
 }
 

@@ -19,9 +19,10 @@ int buttonForKey(SDLKey key);
 bool handleTouchSample();
 // SDL_MOUSEMOTION: menu hover.
 void handleMouseMotion(const SDL_MouseMotionEvent& motion);
-// SDL_MOUSEBUTTONDOWN: notes a press of the left button (on the field, or on the score screen).
+// SDL_MOUSEBUTTONDOWN: notes a press of the left button (on the field, or on the score screen);
+// the wheel moves a long list on the pack page a row at a time.
 void handleMouseButtonDown(const SDL_MouseButtonEvent& button);
-// SDL_MOUSEBUTTONUP: the corner button and menu activation.
+// SDL_MOUSEBUTTONUP: the corner button, menu activation, and a long list's marks.
 void handleMouseButtonUp(const SDL_MouseButtonEvent& button);
 // A button went down (joystick or key).
 void handleButtonDown(int button);
@@ -29,5 +30,6 @@ void handleButtonDown(int button);
 void handleButtonUp(int button);
 // While the pointer is held on the field: walk player 0 toward the pointed cell.
 void tapToWalk();
-// The cursor entry of the current menu page under screen row y, or -1.
+// The cursor entry of the current menu page under screen row y, or a negative number: -1 (none),
+// or on the pack page a mark for rows out of sight (frontend/list_window.h).
 int32_t menuZoneAt(int32_t y);

@@ -112,6 +112,17 @@ void packPage(Game& g, int) {
   g.menu.cursor = 2;
 }
 
+// The longest pack list, thirty-two packs, longer than its panel: the cursor moved down to the
+// thirteenth pack, with marks for the rows above and below; then down to the last pack.
+void packPageScrolled(Game& g, int frame) {
+  std::FILE* f = std::fopen("levelpacks.txt", "w");
+  for (int i = 1; i <= kPackSlots; ++i) std::fprintf(f, "Pack%d\n", i);
+  std::fclose(f);
+  readPackList(g.menu);
+  g.menu.packPageShown = 1;
+  for (int press = 0; press < (frame == 0 ? 13 : kPackSlots); ++press) g.menu.moveCursor(1);
+}
+
 // The get-ready banner alone, over the veil with a five-line hint, and the GO banner.
 void levelOpening(Game& g, int frame) {
   inPlay(g, kSmallField);
@@ -296,6 +307,17 @@ void practicePage(Game& g, int) {
   g.menu.cursor = 3;
 }
 
+// The practice page of a twenty-level pack played to its end, "Practice Level 16" highlighted
+// after sixteen presses of Down.
+void practicePageScrolled(Game& g, int) {
+  packPageWithProgress(g, 0);
+  g.menu.packLevels[0] = 20;
+  noteLevelReached(g.menu.progress, "Tutorial", 20);
+  g.menu.practicePack = 0;
+  g.menu.cursor = 0;
+  for (int press = 0; press < 16; ++press) g.menu.moveCursor(1);
+}
+
 // The end of a practice run over a table of twelve results: its score shown, none highlighted.
 void practiceScoreScreen(Game& g, int) {
   for (int i = 0; i < kHighScoreCount; ++i)
@@ -355,6 +377,7 @@ const Scene kScenes[] = {
     {"menu_credits_desktop", 4, creditsPages},
 #endif
     {"menu_packs", 1, packPage},
+    {"menu_packs_scrolled", 2, packPageScrolled},
     {"level_opening", 3, levelOpening},
     {"board_pieces", 2, boardPieces},
     {"mushrooms", 2, mushrooms},
@@ -373,6 +396,7 @@ const Scene kScenes[] = {
 #if !MORVANE_HANDHELD
     {"menu_packs_progress", 1, packPageWithProgress},
     {"menu_practice", 1, practicePage},
+    {"menu_practice_scrolled", 1, practicePageScrolled},
     {"menu_packs_long_names", 2, packPageLongNames},
     {"score_screen_practice", 1, practiceScoreScreen},
     {"run_end", 4, runEndScreen},

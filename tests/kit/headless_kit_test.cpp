@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/kit_run.h"
@@ -156,8 +158,12 @@ TEST_F(HeadlessKitTest, RecordedRandomGamesStillEndTheSameWay) {
 }
 
 // The red mushrooms, wells and butterflies in the 11 rows of a level picture.
+// The life a new game, and so a practice run, starts with.
+constexpr int kNewGameLife = 100;
+
 struct Gains {
   int reds = 0;
+  int purples = 0;
   int wells = 0;
   int butterflies = 0;
 };
@@ -167,6 +173,7 @@ Gains gainsOf(const std::string& picture) {
   Gains g;
   for (int y = 0; y < 11 && std::getline(lines, row); ++y) {
     g.reds += static_cast<int>(std::count(row.begin(), row.end(), 'r'));
+    g.purples += static_cast<int>(std::count(row.begin(), row.end(), 'p'));
     g.wells += static_cast<int>(std::count(row.begin(), row.end(), 'w'));
     g.butterflies += static_cast<int>(std::count(row.begin(), row.end(), 'f'));
   }
@@ -184,9 +191,10 @@ std::string reportValue(const std::string& report, const std::string& name) {
 // solution beside it, played with the life and score the solutions of the levels before it left.
 // A level that teaches a danger has a careless route beside it (<pack><n>.careless). Played with
 // the most life a player can carry in (100, 10 for every red mushroom of the levels before it and
-// 500 for every well before it, as a bonus level holds at most 50 reds), it must cost what the
-// hint warns of: the player dies or, on a level with butterflies, ends with less life than the
-// stored solution leaves from the same start (a strike the solution's waits or hat avoid).
+// 500 for every well before it, as a bonus level holds at most 50 reds), and in a practice run with
+// a new game's life, it must cost what the hint warns of: the player dies or, on a level with
+// butterflies, ends with less life than the stored solution leaves from the same start (a strike
+// the solution's waits or hat avoid).
 TEST_F(HeadlessKitTest, EveryShippedLevelIsWonByItsStoredSolutionWithTheLifeCarriedIn) {
   std::istringstream packs(fileText(fs::path(MORVANE_ASSETS) / "levelpacks.txt"));
   std::string pack;
@@ -214,13 +222,15 @@ TEST_F(HeadlessKitTest, EveryShippedLevelIsWonByItsStoredSolutionWithTheLifeCarr
       if (fs::exists(stem + ".careless")) {
         std::string route = fileText(stem + ".careless");
         route.erase(route.find_last_not_of(" \n") + 1);
-        const std::string start = "run " + stem + ".txt --life " + std::to_string(mostLife) + " --moves ";
-        const std::string c = kit(start + route).output;
-        if (g.butterflies == 0) {
-          EXPECT_EQ(reportValue(c, "dead"), "yes") << c;
-        } else {
-          const std::string careful = kit(start + moves).output;
-          EXPECT_LT(std::stoi(reportValue(c, "life")), std::stoi(reportValue(careful, "life"))) << c << careful;
+        for (int startLife : {mostLife, kNewGameLife}) {
+          const std::string start = "run " + stem + ".txt --life " + std::to_string(startLife) + " --moves ";
+          const std::string c = kit(start + route).output;
+          if (g.butterflies == 0) {
+            EXPECT_EQ(reportValue(c, "dead"), "yes") << "life " << startLife << "\n" << c;
+          } else {
+            const std::string careful = kit(start + moves).output;
+            EXPECT_LT(std::stoi(reportValue(c, "life")), std::stoi(reportValue(careful, "life"))) << c << careful;
+          }
         }
         ++careless;
       }
@@ -230,6 +240,74 @@ TEST_F(HeadlessKitTest, EveryShippedLevelIsWonByItsStoredSolutionWithTheLifeCarr
   }
   EXPECT_GE(packCount, 2);
   EXPECT_GE(careless, 1);
+}
+
+// What the shipped hints state holds whichever way the level is reached: in a full run, with the
+// most life a player can carry in and a score carried in, and in a practice run, with a new game's
+// life and no score. Every pack level has a hint; a hint that counts reds or purples counts the
+// map's; the strike and the hat do what Tutorial 7 and 8 say, played along their routes.
+TEST_F(HeadlessKitTest, EveryHintHoldsInAFullRunAndInAPracticeRun) {
+  struct Stated {
+    const char* level;
+    const char* route;  // the stored route beside the level: "solution" or "careless"
+    int (*life)(int lifeIn);
+    int (*score)(int scoreIn);
+  };
+  const Stated stated[] = {
+      // Struck on the way, then both reds: a third of the life and a sixth of the score go.
+      {"Tutorial7", "careless", [](int l) { return l - l / 3 + 20; }, [](int s) { return s - s / 6 + 100; }},
+      // Struck bare-headed, then the red.
+      {"Tutorial8", "careless", [](int l) { return l - l / 3 + 10; }, [](int s) { return s - s / 6 + 50; }},
+      // The hat takes the strike: the life is spared, the hat's points go with it.
+      {"Tutorial8", "solution", [](int l) { return l + 10; }, [](int s) { return s + 50; }},
+  };
+  const char* const numbers[] = {"no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+                                 "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen"};
+  std::istringstream packs(fileText(fs::path(MORVANE_ASSETS) / "levelpacks.txt"));
+  std::string pack;
+  int checked = 0;
+  while (packs >> pack) {
+    int mostLife = kNewGameLife;
+    for (int level = 1;; ++level) {
+      const std::string name = pack + std::to_string(level);
+      const fs::path stem = fs::path(MORVANE_ASSETS) / "levels" / pack / name;
+      if (!fs::exists(stem.string() + ".txt")) break;
+      SCOPED_TRACE(name);
+      const std::string picture = fileText(stem.string() + ".txt");
+      const Gains g = gainsOf(picture);
+      const size_t hintAt = picture.find("\nhint ");
+      ASSERT_NE(hintAt, std::string::npos) << "no hint";
+      std::istringstream hint(picture.substr(hintAt + 6, picture.find('\n', hintAt + 1) - hintAt - 6));
+      std::string word, previous;
+      while (hint >> word) {
+        std::transform(word.begin(), word.end(), word.begin(), ::tolower);
+        word.erase(std::remove_if(word.begin(), word.end(), [](char c) { return !std::isalpha(c); }), word.end());
+        const auto number = std::find(std::begin(numbers), std::end(numbers), previous);
+        const int count = static_cast<int>(number - std::begin(numbers));
+        if (number != std::end(numbers) && (word == "red" || word == "reds")) {
+          EXPECT_EQ(count, g.reds) << word;
+        }
+        if (number != std::end(numbers) && (word == "purple" || word == "purples")) {
+          EXPECT_EQ(count, g.purples) << word;
+        }
+        previous = word;
+      }
+      for (const Stated& s : stated) {
+        if (name != s.level) continue;
+        std::string route = fileText(stem.string() + "." + s.route);
+        route.erase(route.find_last_not_of(" \n") + 1);
+        for (const auto& [life, score] : {std::pair{mostLife, 600}, std::pair{kNewGameLife, 0}}) {
+          const std::string r = kit("run " + stem.string() + ".txt --life " + std::to_string(life) + " --score " +
+                                    std::to_string(score) + " --moves " + route).output;
+          EXPECT_EQ(reportValue(r, "life"), std::to_string(s.life(life))) << s.route << " from life " << life << "\n" << r;
+          EXPECT_EQ(reportValue(r, "score"), std::to_string(s.score(score))) << s.route << " from score " << score;
+          ++checked;
+        }
+      }
+      mostLife += 10 * g.reds + 500 * g.wells;
+    }
+  }
+  EXPECT_EQ(checked, 2 * static_cast<int>(std::size(stated)));
 }
 
 // The benchmark's open-field drafts (bench/levels) are each won by the solution stored beside it.

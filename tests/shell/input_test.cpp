@@ -296,6 +296,42 @@ TEST_F(InputTest, TouchCannotPointUnderTheScoreScreen) {
   EXPECT_FALSE(g().highScores.shown);  // the touch was the way out: "High Scores" again
 }
 
+// The stylus on a pack list longer than its panel: a touch on a row highlights the row shown there,
+// and a touch on a mark turns the list by a page, once however long the stylus stays down.
+TEST_F(InputTest, TheStylusPicksScrolledRowsAndTurnsAPageAtAMark) {
+#if MORVANE_HANDHELD
+  constexpr int32_t kPitch = 15;
+#else
+  constexpr int32_t kPitch = 14;
+#endif
+  std::string names;
+  for (int i = 1; i <= kPackSlots; ++i) names += "p" + std::to_string(i) + " ";
+  writeFile("levelpacks.txt", names);
+  readPackList(menu());
+  menu().packPageShown = 1;
+  touch(0, 0);  // calibrated: offset -3
+  handleTouchSample();
+  // The panel slot's row, from the touch arithmetic: row = 243 - (240 y - 48000) / 3750.
+  auto touchSlot = [&](uint16_t pressure, int32_t slot) {
+    const int32_t row = 46 + kPitch * slot;
+    touch(pressure, static_cast<uint16_t>((3750 * (243 - row) + 48000 + 239) / 240));
+    return handleTouchSample();
+  };
+  EXPECT_TRUE(touchSlot(1, kListSlots - 1));  // the mark below
+  EXPECT_EQ(menu().packListTop, kListPage);
+  EXPECT_EQ(menu().cursor, kListPage);  // carried onto the panel's first row
+  EXPECT_TRUE(touchSlot(1, kListSlots - 1));  // still held
+  EXPECT_EQ(menu().packListTop, kListPage);
+  touchSlot(0, kListSlots - 1);
+  touchSlot(1, 5);  // below the mark above: the fifth row shown
+  EXPECT_EQ(menu().cursor, kListPage + 4);
+  EXPECT_TRUE(menu().packPageShown);  // a touch on the pack page only highlights
+  touchSlot(0, 5);
+  touchSlot(1, 0);  // the mark above
+  EXPECT_EQ(menu().packListTop, 0);
+  EXPECT_EQ(menu().cursor, 0);  // the first row now lies under the stylus
+}
+
 namespace {
 // Tap-to-walk with no route found: the single step toward the pointed cell.
 class TapToWalkTest : public InputTest {

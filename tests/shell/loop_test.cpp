@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/level_packs.h"
 #include "frontend/menu.h"
 #include "frontend/progress.h"
 #include "levels/scramble.h"
@@ -124,7 +125,31 @@ class LoopTest : public GameTest {
     e.type = SDL_QUIT;
     push(e);
   }
-  void pushMouse(Uint8 type, int x, int y) {
+  // Runs the loop for ms of game time.
+  void play(int ms) {
+    for (int t = 0; t < ms; t += 10) {
+      advanceFakeClock(10);
+      loopPass();
+    }
+  }
+  void press(SDLKey key) {
+    pushKey(SDL_KEYDOWN, key);
+    pushKey(SDL_KEYUP, key);
+    play(50);
+  }
+  // A notch of the mouse wheel with the pointer at row y: SDL 1.2 sends a press and a release of
+  // the wheel's button.
+  void turnWheel(Uint8 button, int y) {
+    pushMouse(SDL_MOUSEBUTTONDOWN, 150, y, button);
+    pushMouse(SDL_MOUSEBUTTONUP, 150, y, button);
+    play(50);
+  }
+  void clickAt(int y) {
+    pushMouse(SDL_MOUSEBUTTONDOWN, 150, y);
+    pushMouse(SDL_MOUSEBUTTONUP, 150, y);
+    play(50);
+  }
+  void pushMouse(Uint8 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event e = zeroedEvent();
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
@@ -134,7 +159,7 @@ class LoopTest : public GameTest {
       e.motion.xrel = 1;  // a real motion moves the pointer
     } else {
       e.button.type = type;
-      e.button.button = SDL_BUTTON_LEFT;
+      e.button.button = button;
       e.button.x = static_cast<Uint16>(x);
       e.button.y = static_cast<Uint16>(y);
     }
@@ -539,6 +564,74 @@ TEST_F(LoopTest, PointerCountsAsDownOnlyWithTheMenuClosed) {
 
 // The pointer is read before the tick: a tick that ends the game (and opens the menu) does not
 // take back the press of that pass.
+namespace {
+// A row inside the pointer zone of the pack page's panel slot.
+int slotRow(int32_t slot) {
+#if MORVANE_HANDHELD
+  return 46 + 15 * slot;
+#else
+  return 46 + 14 * slot;
+#endif
+}
+
+// True when item is on the pack page's panel.
+bool onPanel(const Menu& menu, int32_t item) {
+  for (int32_t slot = 0; slot < kListSlots; ++slot)
+    if (menu.packWindow().itemInSlot(slot) == item) return true;
+  return false;
+}
+}  // namespace
+
+// Thirty-two packs, more than the panel holds: the cursor moved past the bottom and back up stays
+// on the panel; the wheel and a click on a mark move the list, the cursor kept on it; a click on
+// a scrolled row starts that row's pack.
+TEST_F(LoopTest, ALongPackListScrollsUnderTheKeysTheWheelAndTheMarks) {
+  std::string names;
+  for (int i = 1; i <= kPackSlots; ++i) names += "Pack" + std::to_string(i) + "\n";
+  writeFile("levelpacks.txt", names);
+  Menu& menu = g().menu;
+  readPackList(menu);
+  menu.cursor = 0;
+  press(SDLK_RETURN);  // "New Game"
+  ASSERT_TRUE(menu.packPageShown);
+
+  for (int i = 1; i <= 16; ++i) {
+    press(SDLK_DOWN);
+    ASSERT_EQ(menu.cursor, i);
+    EXPECT_TRUE(onPanel(menu, i)) << "after " << i << " presses of Down";
+  }
+  EXPECT_EQ(menu.packWindow().itemInSlot(0), kSlotMoreAbove);
+  EXPECT_EQ(menu.packWindow().itemInSlot(kListSlots - 1), kSlotMoreBelow);
+  EXPECT_EQ(menu.packWindow().itemInSlot(kListSlots - 2), 16);  // the list moved no further than needed
+  for (int i = 15; i >= 0; --i) {
+    press(SDLK_UP);
+    ASSERT_EQ(menu.cursor, i);
+    EXPECT_TRUE(onPanel(menu, i)) << "back up at " << i;
+  }
+  EXPECT_EQ(menu.packWindow().itemInSlot(0), 0);
+
+  // The wheel with the pointer above the list: the cursor is carried along on the panel's first row.
+  for (int notch = 0; notch < 3; ++notch) turnWheel(SDL_BUTTON_WHEELDOWN, 20);
+  EXPECT_EQ(menu.packListTop, 4);
+  EXPECT_EQ(menu.cursor, 4);
+  // With the pointer on a row, that row is highlighted, as moving onto it would.
+  turnWheel(SDL_BUTTON_WHEELUP, slotRow(3));
+  EXPECT_EQ(menu.packListTop, 3);
+  EXPECT_EQ(menu.cursor, 5);
+
+  // A click on the mark below turns a page and starts nothing.
+  clickAt(slotRow(kListSlots - 1));
+  EXPECT_EQ(menu.packListTop, 3 + kListPage);
+  EXPECT_TRUE(menu.open && menu.packPageShown);
+  EXPECT_EQ(menu.cursor, 3 + kListPage);
+
+  // Over a scrolled row and a click: that pack starts (and, having no maps, ends at once).
+  pushMouse(SDL_MOUSEMOTION, 150, slotRow(6));
+  clickAt(slotRow(6));
+  EXPECT_FALSE(menu.packPageShown);
+  EXPECT_EQ(g().packName, "Pack" + std::to_string(3 + kListPage + 5));
+}
+
 TEST_F(LoopTest, PointerStateIsTakenBeforeTheTickAndTheFrame) {
   EntPlayer& p = g().player(0);
   ASSERT_EQ(g().cellAt(p.x, p.y).occupant, &p);
@@ -871,6 +964,12 @@ class PackProgressLoopTest : public LoopTest {
   void SetUp() override {
     LoopTest::SetUp();
     // Every level of the pack "trial" is won with one step right, onto its only red mushroom.
+    writeLevels(kLevels);
+    writeFile("levelpacks.txt", "trial\n");
+    startGameAgain();
+  }
+  // The pack "trial" with levels 1 to count.
+  void writeLevels(int count) {
     std::string level;
     for (int x = 0; x < kGridColumns; ++x) {
       for (int y = 0; y < kGridRows; ++y) level += x == 0 && y == 5 ? "3 " : x == 1 && y == 5 ? "6 " : "16 ";
@@ -878,27 +977,13 @@ class PackProgressLoopTest : public LoopTest {
     }
     level += "One^step.\n";
     scrambleBytes(level, MORVANE_MAP_SCRAMBLE_KEY);
-    for (int i = 1; i <= kLevels; ++i) writeFile("maps/trial" + std::to_string(i) + ".mrl", level);
-    writeFile("levelpacks.txt", "trial\n");
-    startGameAgain();
+    for (int i = 1; i <= count; ++i) writeFile("maps/trial" + std::to_string(i) + ".mrl", level);
   }
   // The player quits and starts the game again in the same folder.
   void startGameAgain() {
     game_.reset();
     game_ = std::make_unique<Game>();
     g().splashStart = -1;
-  }
-  // Runs the loop for ms of game time.
-  void play(int ms) {
-    for (int t = 0; t < ms; t += 10) {
-      advanceFakeClock(10);
-      loopPass();
-    }
-  }
-  void press(SDLKey key) {
-    pushKey(SDL_KEYDOWN, key);
-    pushKey(SDL_KEYUP, key);
-    play(50);
   }
   // From the menu's main page: "New Game", then the pack.
   void choosePack() {
@@ -1130,5 +1215,34 @@ TEST_F(PackProgressLoopTest, ThePointerPicksAPracticeLevel) {
     play(50);
     EXPECT_EQ(g().menu.cursor, highlighted) << "pointer at row " << y;
   }
+}
+
+// The practice page of a twenty-level pack played to its end is longer than its panel: the cursor
+// goes past the bottom with the keys and back, the wheel moves the list, and a click on a
+// scrolled row starts that row's level, whichever row is highlighted.
+TEST_F(PackProgressLoopTest, ALongPracticePageScrollsAndAClickStartsTheScrolledRow) {
+  writeLevels(20);
+  writeFile(kProgressFile, "trial 20\n");
+  startGameAgain();
+  choosePack();
+  Menu& menu = g().menu;
+  ASSERT_EQ(menu.practicePack, 0);
+  ASSERT_EQ(menu.lastItem(), 20);
+  for (int i = 0; i < 20; ++i) press(SDLK_DOWN);
+  EXPECT_EQ(menu.cursor, 20);
+  EXPECT_EQ(menu.packWindow().itemInSlot(kListSlots - 1), 20);  // the last row, under the mark above
+  EXPECT_EQ(menu.packWindow().itemInSlot(0), kSlotMoreAbove);
+  for (int i = 0; i < 20; ++i) press(SDLK_UP);
+  EXPECT_EQ(menu.cursor, 0);
+  EXPECT_EQ(menu.packListTop, 0);
+
+  for (int notch = 0; notch < 5; ++notch) turnWheel(SDL_BUTTON_WHEELDOWN, 20);
+  ASSERT_EQ(menu.packListTop, 6);
+  ASSERT_EQ(menu.cursor, 6);
+  // The row in the panel's fifth slot, below the mark: practice level 9.
+  clickAt(46 + 14 * 4);
+  EXPECT_FALSE(menu.open);
+  EXPECT_EQ(g().levelNumber, 9);
+  EXPECT_TRUE(menu.practiceRun);
 }
 #endif
