@@ -7,6 +7,7 @@
 # lists stay as they were. A finished sysroot is kept and reused until its package lists change.
 # Usage: scripts/sysroot.sh ARCH SUITE SYSROOT_DIR "DEV_PACKAGES" "RUNTIME_ROOTS" "LEFT_OUT"
 #   SUITE: a Debian release to read instead of the machine's own ("-" for the machine's lists);
+#   RUNTIME_ROOTS may be empty: then only DEV_PACKAGES are taken;
 #   LEFT_OUT: packages never taken (what the cross compiler or the target brings itself).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,8 +34,11 @@ fi
 echo "$arch sysroot: reading the $arch package lists"
 apt-get "${apt_options[@]}" -qq update </dev/null
 
-runtime=$(apt-cache "${apt_options[@]}" depends --recurse --no-recommends --no-suggests --no-conflicts \
-  --no-breaks --no-replaces --no-enhances $runtime_roots | grep '^[a-z0-9]' | sort -u)
+runtime=
+if [ -n "${runtime_roots// /}" ]; then
+  runtime=$(apt-cache "${apt_options[@]}" depends --recurse --no-recommends --no-suggests --no-conflicts \
+    --no-breaks --no-replaces --no-enhances $runtime_roots | grep '^[a-z0-9]' | sort -u)
+fi
 packages=$(printf '%s\n' $dev_packages $runtime | grep -vxF -f <(printf '%s\n' $left_out) | sort -u)
 echo "$arch sysroot: downloading $(echo $packages | wc -w) packages"
 (cd "$state/debs" && rm -f ./*.deb && apt-get "${apt_options[@]}" -qq download $packages </dev/null)

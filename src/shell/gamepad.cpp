@@ -7,6 +7,9 @@
 #include "core/entity.h"
 #include "shell/input.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace {
 // Which sources hold each direction (Up, Down, Left, Right).
 constexpr uint8_t kFromHat = 1;
@@ -33,6 +36,15 @@ int8_t sideOf(int8_t was, int32_t value) {
 }
 }  // namespace
 
+PadLayout padLayout = PadLayout::Linux;
+
+PadLayout padLayoutFromEnvironment() {
+  const char* value = std::getenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+  const bool on = value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "true") == 0 ||
+                            std::strcmp(value, "yes") == 0 || std::strcmp(value, "on") == 0);
+  return on ? PadLayout::GameController : PadLayout::Linux;
+}
+
 int buttonForJoystickButton(int joystickButton) {
 #if MORVANE_HANDHELD
   return joystickButton;
@@ -57,6 +69,25 @@ int buttonForJoystickButton(int joystickButton) {
       return -1;
   }
 #else
+  if (padLayout == PadLayout::GameController) {
+    switch (joystickButton) {
+      case 0:
+        return ButtonB;
+      case 1:
+      case 6:  // start
+        return ButtonX;
+      case 11:
+        return ButtonUp;
+      case 12:
+        return ButtonDown;
+      case 13:
+        return ButtonLeft;
+      case 14:
+        return ButtonRight;
+      default:
+        return -1;
+    }
+  }
   switch (joystickButton) {
     case 0:
       return ButtonB;

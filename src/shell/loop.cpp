@@ -203,6 +203,7 @@ int runGame() {
   // smoothly unless told otherwise; pixel art stays sharp only with nearest-neighbour scaling.
   // Classic SDL ignores the variable, and a player's own setting is kept.
   setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+  padLayout = padLayoutFromEnvironment();
 #endif
   if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
     std::fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());

@@ -10,6 +10,8 @@
 #   e2e_init "$@"              parse the arguments, make a temp dir, start Xvfb. Sets GAME, DATA_DIR, KIT,
 #                              ARTEFACTS (ARTEFACT_DIR/<script name>), PROBE, E2E_TMP, DISPLAY.
 #                              $MORVANE_DISPLAYS may list the display numbers to try (default 120..180).
+#   e2e_start_xvfb             start another Xvfb (after the last one was stopped); its screen is
+#                              $E2E_SCREEN (default 1400x1050x24)
 #   game_start [ARGS...]       copy DATA_DIR to a fresh working dir ($GAME_DIR), start GAME there with ARGS
 #                              (e.g. --scale 2), wait for its window. Sets GAME_PID, GAME_WID, GAME_SCALE
 #                              (from --scale, else from the window's width: without it the game fits the
@@ -20,7 +22,8 @@
 #   game_new_dir               make the next game_start use a fresh copy (a second run in one script).
 #   make_level FILE HINT CELLS...  write the map text FILE.txt (every cell empty but the CELLS, each
 #                              "x,y=code") with HINT, and pack it with the kit into $GAME_DIR/maps/
-# Input (game coordinates, 0..319 x 0..239; scaled to the window by GAME_SCALE)
+# Input (game coordinates, 0..319 x 0..239; scaled to the window by GAME_SCALE and moved by
+# GAME_LEFT, GAME_TOP, the picture's place in a fullscreen window, 0 0 for a window)
 #   game_key KEY...            press and release keys in turn (xdotool names: Up Down Left Right Return
 #                              Escape space x b w a s d), then wait $E2E_SETTLE (0.15 s) for a new frame
 #   game_keydown KEY / game_keyup KEY
@@ -62,6 +65,8 @@ E2E_NAME=$(basename "${BASH_SOURCE[1]:-$0}" .sh)
 GAME_PID=""
 GAME_WID=""
 GAME_SCALE=1
+GAME_LEFT=0
+GAME_TOP=0
 GAME_STATUS=""
 GAME_DIR=""
 XVFB_PID=""
@@ -113,7 +118,7 @@ e2e_start_xvfb() {
   for n in $candidates; do
     [ -e "/tmp/.X$n-lock" ] && continue
     [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1400x1050x24 -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${E2E_SCREEN:-1400x1050x24}" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
     # A busy machine can take a while to bring the server up; a server that died lost the display
     # to someone else, and the next number is tried at once.
@@ -237,7 +242,7 @@ game_step() {
 }
 
 # Window-relative position of the centre of a game pixel.
-e2e_window_point() { echo $(($1 * GAME_SCALE + GAME_SCALE / 2)) $(($2 * GAME_SCALE + GAME_SCALE / 2)); }
+e2e_window_point() { echo $((GAME_LEFT + $1 * GAME_SCALE + GAME_SCALE / 2)) $((GAME_TOP + $2 * GAME_SCALE + GAME_SCALE / 2)); }
 
 game_move() {
   local p
@@ -334,7 +339,9 @@ shot_until() {
 }
 
 # A game rectangle in window pixels.
-e2e_rect() { [ $# -eq 4 ] && echo $(($1 * GAME_SCALE)) $(($2 * GAME_SCALE)) $(($3 * GAME_SCALE)) $(($4 * GAME_SCALE)); }
+e2e_rect() {
+  [ $# -eq 4 ] && echo $((GAME_LEFT + $1 * GAME_SCALE)) $((GAME_TOP + $2 * GAME_SCALE)) $(($3 * GAME_SCALE)) $(($4 * GAME_SCALE))
+}
 count_in() {
   # shellcheck disable=SC2046
   probe count "$SHOT" "$1" "$2" "$3" "$4" $(e2e_rect "${@:5}")

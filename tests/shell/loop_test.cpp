@@ -729,6 +729,55 @@ TEST_F(LoopTest, GamepadButtonsZeroOneAndSevenAreBXAndX) {
   }
 }
 
+TEST_F(LoopTest, TheGameControllerLayoutHasStartAtSixAndTheDpadAsButtons) {
+  // How sdl12-compat numbers a pad when a firmware's launcher turns its controller mapping on.
+  const std::pair<const char*, PadLayout> settings[] = {{"1", PadLayout::GameController},
+                                                        {"true", PadLayout::GameController},
+                                                        {"0", PadLayout::Linux},
+                                                        {"", PadLayout::Linux}};
+  for (const auto& [value, layout] : settings) {
+    setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", value, 1);
+    EXPECT_EQ(padLayoutFromEnvironment(), layout) << value;
+  }
+  unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+  EXPECT_EQ(padLayoutFromEnvironment(), PadLayout::Linux);
+
+  padLayout = PadLayout::GameController;
+  struct Case {
+    int button;
+    uint8_t menuOpenAfter;  // from an open menu whose cursor stands on "Quit Game"
+    bool quits;
+    const char* heldWhileDown;  // U D L R held while the button is down, the menu closed
+  };
+  const Case cases[] = {{0, 1, true, ""},   {1, 0, false, ""},  {6, 0, false, ""},
+                        {7, 1, false, ""},  {11, 1, false, "U"}, {12, 1, false, "D"},
+                        {13, 1, false, "L"}, {14, 1, false, "R"}, {15, 1, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    resetLoopState();
+    g().menu.open = 1;
+    g().menu.cursor = 4;
+    pushJoyButton(SDL_JOYBUTTONDOWN, c.button);
+    pushJoyButton(SDL_JOYBUTTONUP, c.button);
+    loopPass();
+    EXPECT_EQ(g().menu.open, c.menuOpenAfter);
+    EXPECT_EQ(loopState().quitRequested, c.quits);
+
+    resetLoopState();
+    standPlayerBetweenRecorders(5, 5);
+    pushJoyButton(SDL_JOYBUTTONDOWN, c.button);
+    loopPass();
+    std::string held;
+    for (int d = 0; d < 4; ++d)
+      if (loopState().directionHeld[d]) held += "UDLR"[d];
+    EXPECT_EQ(held, c.heldWhileDown);
+    pushJoyButton(SDL_JOYBUTTONUP, c.button);
+    loopPass();
+    for (int d = 0; d < 4; ++d) EXPECT_EQ(loopState().directionHeld[d], 0) << d;
+  }
+  padLayout = PadLayout::Linux;
+}
+
 TEST_F(LoopTest, GamepadHatAndStickHoldTheDirections) {
   struct Step {
     const char* what;

@@ -138,6 +138,9 @@ int usage() {
                "       xwd_probe mean FILE [X Y W H]            -> mean R G B\n"
                "       xwd_probe diff FILE1 FILE2 [X Y W H]     -> pixels that differ\n"
                "       xwd_probe blocks FILE N                  -> N x N blocks that are not one colour\n"
+               "       xwd_probe scaled SMALL BIG N LEFT TOP    -> pixels of BIG unlike SMALL enlarged N\n"
+               "                                                   times at LEFT TOP on black, in the\n"
+               "                                                   game's 16-bit colours\n"
                "       xwd_probe png FILE OUT.png               -> writes a PNG copy\n");
   return 2;
 }
@@ -221,6 +224,26 @@ int main(int argc, char** argv) {
         if (!same) ++uneven;
       }
     std::printf("%ld\n", uneven);
+  } else if (cmd == "scaled" && argc == 7) {
+    // A screen showing the picture enlarged by whole pixels, centred on black: every pixel of BIG
+    // is the SMALL pixel it covers, or black outside the picture. The game's colours have 5, 6
+    // and 5 bits; SDLs widen them to 8 bits differently (248 or 255 for a full red), so only
+    // those bits are compared.
+    Image big;
+    if (!readXwd(argv[3], big)) return 1;
+    const int n = std::atoi(argv[4]), left = std::atoi(argv[5]), top = std::atoi(argv[6]);
+    if (n < 1) return usage();
+    static const uint8_t black[3] = {0, 0, 0};
+    long unlike = 0;
+    for (int y = 0; y < big.height; ++y)
+      for (int x = 0; x < big.width; ++x) {
+        const int sx = (x - left) >= 0 ? (x - left) / n : -1, sy = (y - top) >= 0 ? (y - top) / n : -1;
+        const bool inside = sx >= 0 && sy >= 0 && sx < img.width && sy < img.height;
+        const uint8_t* a = big.at(x, y);
+        const uint8_t* b = inside ? img.at(sx, sy) : black;
+        if ((a[0] >> 3) != (b[0] >> 3) || (a[1] >> 2) != (b[1] >> 2) || (a[2] >> 3) != (b[2] >> 3)) ++unlike;
+      }
+    std::printf("%ld\n", unlike);
   } else if (cmd == "png" && argc == 4) {
     if (!writePng(img, argv[3])) {
       std::fprintf(stderr, "xwd_probe: cannot write %s\n", argv[3]);
