@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The web stage of ./check: builds the web version (web/build.sh), serves it on 127.0.0.1 and runs
-# the browser test (web/test/browser_test.js) in Debian's chromium, comparing the menu with the
-# desktop build's; first the SDL stand-ins of the web build are compared with the desktop's SDL
+# the browser tests in Debian's chromium: web/test/browser_test.js, comparing the menu with the
+# desktop build's, and web/test/phone_test.js, the page on a phone's screen with touch; first the SDL stand-ins of the web build are compared with the desktop's SDL
 # (web/test/sdl_probe.cpp). The last line gives the gzipped size of what a visitor downloads.
 # Usage: web/check.sh [DESKTOP_BUILD_DIR]   (a desktop build with its tests; build/check by default)
 set -euo pipefail
@@ -48,6 +48,7 @@ done
 MORVANE_SCORE_SCRAMBLE_KEY=$(sed -n 's/^MORVANE_SCORE_SCRAMBLE_KEY:STRING=//p' build/web/out/CMakeCache.txt) \
 NODE_PATH="$node_dir/node_modules" node web/test/browser_test.js "http://127.0.0.1:$port/" \
   "$artefacts/desktop-menu.png" assets/levels/Tutorial "$artefacts"
+NODE_PATH="$node_dir/node_modules" node web/test/phone_test.js "http://127.0.0.1:$port/" assets/levels/Tutorial "$artefacts"
 
 sizes=""
 total=0
