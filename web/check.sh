@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The web stage of ./check: builds the web version (web/build.sh), serves it on 127.0.0.1 and runs
-# the browser tests in Debian's chromium: web/test/browser_test.js, comparing the menu with the
-# desktop build's, and web/test/phone_test.js, the page on a phone's screen with touch; first the SDL stand-ins of the web build are compared with the desktop's SDL
-# (web/test/sdl_probe.cpp). The last line gives the gzipped size of what a visitor downloads.
+# the browser tests in Debian's chromium: web/test/browser_test.js (the game in the page, the menu
+# against the desktop build's), web/test/phone_test.js (a phone's screen, touch, sound, gamepad)
+# and web/test/offline_test.js (manifest, icons, starts without a network, updates). First the SDL
+# stand-ins of the web build are compared with the desktop's SDL (web/test/sdl_probe.cpp). The
+# last line gives the gzipped size of what a visitor downloads.
 # Usage: web/check.sh [DESKTOP_BUILD_DIR]   (a desktop build with its tests; build/check by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,11 +51,16 @@ MORVANE_SCORE_SCRAMBLE_KEY=$(sed -n 's/^MORVANE_SCORE_SCRAMBLE_KEY:STRING=//p' b
 NODE_PATH="$node_dir/node_modules" node web/test/browser_test.js "http://127.0.0.1:$port/" \
   "$artefacts/desktop-menu.png" assets/levels/Tutorial "$artefacts"
 NODE_PATH="$node_dir/node_modules" node web/test/phone_test.js "http://127.0.0.1:$port/" assets/levels/Tutorial "$artefacts"
+# A second version of the site, one game file changed, as a new build on the server would be.
+cp -r "$out/../game" "$artefacts/game-new"
+echo "// another version" >>"$artefacts/game-new/morvane.js"
+cmake -DGAME="$artefacts/game-new" -DPAGE=web -DICONS="$out/../icons" -DSITE="$artefacts/site-new" -P web/site.cmake
+NODE_PATH="$node_dir/node_modules" node web/test/offline_test.js "$out" "$artefacts/site-new" "$artefacts"
 
 sizes=""
 total=0
 for f in morvane.wasm morvane.js morvane.data; do
-  n=$(gzip -9 -c "$out/$f" | wc -c)
+  n=$(gzip -9 -c "$out/../game/$f" | wc -c)
   total=$((total + n))
   sizes="$sizes, ${f#morvane.} $n"
 done
