@@ -5,7 +5,8 @@
 # against the desktop build's), web/test/phone_test.js (a phone's screen, touch, sound, gamepad)
 # and web/test/offline_test.js (manifest, icons, starts without a network, updates). First the SDL
 # stand-ins of the web build are compared with the desktop's SDL (web/test/sdl_probe.cpp). The
-# last line gives the gzipped size of what a visitor downloads.
+# last line gives the gzipped size of what a visitor downloads and web/test/measure.js's figures:
+# the time to the first frame and the main thread's share of a core.
 # Usage: web/check.sh [DESKTOP_BUILD_DIR]   (a desktop build with its tests; build/check by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,6 +57,9 @@ cp -r "$out/../game" "$artefacts/game-new"
 echo "// another version" >>"$artefacts/game-new/morvane.js"
 cmake -DGAME="$artefacts/game-new" -DPAGE=web -DICONS="$out/../icons" -DSITE="$artefacts/site-new" -P web/site.cmake
 NODE_PATH="$node_dir/node_modules" node web/test/offline_test.js "$out" "$artefacts/site-new" "$artefacts"
+# Start-up times and the main thread's load, printed only: a shared machine's timings vary.
+figures=$(NODE_PATH="$node_dir/node_modules" node web/test/measure.js "http://127.0.0.1:$port/") ||
+  figures="not measured"
 
 sizes=""
 total=0
@@ -64,4 +68,4 @@ for f in morvane.wasm morvane.js morvane.data; do
   total=$((total + n))
   sizes="$sizes, ${f#morvane.} $n"
 done
-echo "web stage passed: wasm + js + data gzipped $total bytes (${sizes#, })"
+echo "web stage passed: wasm + js + data gzipped $total bytes (${sizes#, }); $figures"
