@@ -17,14 +17,8 @@ if ! cmp -s web/audit/package.json "$node_dir/package.json" || [ ! -d "$node_dir
 fi
 mkdir -p "$reports"
 
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out" >"$reports/server.log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-  sleep 0.1
-done
+source web/serve.bash
+serve_site "$out" "$reports/server.log"
 
 # As root, chromium runs only without its sandbox; nothing but this local page is opened.
 for form in phone desktop; do

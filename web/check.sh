@@ -38,15 +38,8 @@ echo "SDL stand-ins: $(wc -l <"$artefacts/sdl-web.txt") cases give what the desk
 bash web/test/desktop_menu.sh "$desktop/morvane" "$desktop/data" "$desktop/morvane-kit" "$artefacts" \
   "$desktop/tests/xwd_probe" "$artefacts/desktop-menu.png"
 
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out" >"$artefacts/server.log" 2>&1 &
-server=$!
-# The stopped server's status (143) must not become the stage's: set -e holds inside the trap too.
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-  sleep 0.1
-done
+source web/serve.bash
+serve_site "$out" "$artefacts/server.log"
 # The test unscrambles the stored score table with the build's key.
 MORVANE_SCORE_SCRAMBLE_KEY=$(sed -n 's/^MORVANE_SCORE_SCRAMBLE_KEY:STRING=//p' build/web/out/CMakeCache.txt) \
 NODE_PATH="$node_dir/node_modules" node web/test/browser_test.js "http://127.0.0.1:$port/" \

@@ -13,9 +13,8 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const puppeteer = require('puppeteer-core');
-const {sleep, fail, canvasPixels, comparePixels, menuUp, hintPixels, hintShown, waitFor, press, countNear, saveShotsIn} =
-  require('./page');
+const {launchChromium, sleep, fail, canvasPixels, comparePixels, menuUp, hintPixels, hintShown, waitFor,
+       press, countNear, saveShotsIn} = require('./page');
 
 const [url, desktopMenuPng, levelsDir, artefacts] = process.argv.slice(2);
 if (!artefacts) {
@@ -273,12 +272,7 @@ async function twoTabs(browser, problems) {
 }
 
 async function main() {
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    // As root, chromium runs only without its sandbox; nothing but this local page is opened.
-    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--window-size=1000,800'],
-  });
+  const browser = await launchChromium(['--autoplay-policy=no-user-gesture-required', '--window-size=1000,800']);
   const problems = [];
   try {
     const page = await browser.newPage();

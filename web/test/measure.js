@@ -9,9 +9,8 @@
 // Usage: node measure.js URL   (NODE_PATH must reach puppeteer-core; CHROMIUM may name the
 // browser, /usr/bin/chromium by default.)
 'use strict';
-const puppeteer = require('puppeteer-core');
-const {PredefinedNetworkConditions} = puppeteer;
-const {sleep, fail, hintPixels, hintShown, menuUp, waitFor, press} = require('./page');
+const {PredefinedNetworkConditions} = require('puppeteer-core');
+const {launchChromium, sleep, fail, hintPixels, hintShown, menuUp, waitFor, press} = require('./page');
 
 const url = process.argv[2];
 if (!url) {
@@ -58,12 +57,7 @@ async function coreShare(page) {
 const percent = (share) => `${(share * 100).toFixed(1)} %`;
 
 async function main() {
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    // As root, chromium runs only without its sandbox; nothing but this local page is opened.
-    args: ['--no-sandbox'],
-  });
+  const browser = await launchChromium();
   try {
     const local = await startTimes(browser, false);
     await sleep(1000);

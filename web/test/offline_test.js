@@ -12,9 +12,8 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
-const {sleep, fail, canvasPixels, comparePixels, hintPixels, hintShown, menuUp, waitFor, press, saveShotsIn} =
-  require('./page');
+const {launchChromium, sleep, fail, canvasPixels, comparePixels, hintPixels, hintShown, menuUp, waitFor,
+       press, saveShotsIn} = require('./page');
 
 const [site, newSite, artefacts] = process.argv.slice(2);
 if (!artefacts) {
@@ -66,9 +65,9 @@ async function visit(page, server, what) {
 // The service worker of the visited page is running with its files kept.
 async function keptFor(page) {
   return page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.ready;
-    const names = await caches.keys();
-    return {active: !!registration.active, caches: names};
+    // (ready never settles on a page that registered no service worker.)
+    const registration = await Promise.race([navigator.serviceWorker.ready, new Promise((resolve) => setTimeout(resolve, 500))]);
+    return {active: !!(registration && registration.active), caches: await caches.keys()};
   });
 }
 
@@ -117,12 +116,7 @@ async function playFirstLevel(page, what) {
 
 async function main() {
   const server = await startServer();
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    // As root, chromium runs only without its sandbox; nothing but this local page is opened.
-    args: ['--no-sandbox'],
-  });
+  const browser = await launchChromium();
   try {
     // The browser's own profile (a fresh one each launch): the browser installs no app from a private one.
     const profile = browser.defaultBrowserContext();

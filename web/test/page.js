@@ -1,8 +1,19 @@
 // SPDX-License-Identifier: MIT
-// What the browser tests share: the game's canvas read back as pixels, the checks that tell the
+// What the browser tests share: chromium, the game's canvas read back as pixels, the checks that tell the
 // menu and a level's hint on screen, waiting for one, and pressing a key as a player does.
 'use strict';
 const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+// Debian's chromium (or the one CHROMIUM names), headless, with any further switches.
+function launchChromium(args = []) {
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    // As root, chromium runs only without its sandbox; nothing but this local page is opened.
+    args: ['--no-sandbox', ...args],
+  });
+}
 
 // Where waitFor leaves the page's picture when it gives up.
 let shots = '.';
@@ -83,5 +94,5 @@ async function press(page, key) {
   await sleep(kStepRestMs);
 }
 
-module.exports = {sleep, fail, canvasPixels, countNear, comparePixels, menuUp, hintPixels, hintShown, waitFor, press,
+module.exports = {launchChromium, sleep, fail, canvasPixels, countNear, comparePixels, menuUp, hintPixels, hintShown, waitFor, press,
                   kStepHoldMs, kStepRestMs, saveShotsIn};

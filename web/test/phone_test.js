@@ -11,9 +11,8 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
-const {sleep, fail, canvasPixels, comparePixels, countNear, menuUp, hintPixels, hintShown, waitFor, press, saveShotsIn} =
-  require('./page');
+const {launchChromium, sleep, fail, canvasPixels, comparePixels, countNear, menuUp, hintPixels, hintShown,
+       waitFor, press, saveShotsIn} = require('./page');
 
 const [url, levelsDir, artefacts] = process.argv.slice(2);
 if (!artefacts) {
@@ -216,12 +215,7 @@ async function phoneVisit(browser, phone) {
 }
 
 async function main() {
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    // As root, chromium runs only without its sandbox; nothing but this local page is opened.
-    args: ['--no-sandbox'],
-  });
+  const browser = await launchChromium();
   try {
     for (const phone of kPhones) await phoneVisit(browser, phone);
   } finally {
