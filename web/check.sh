@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The web stage of ./check: builds the web version (web/build.sh), serves it on 127.0.0.1 and runs
-# the browser test (web/test/browser_test.js) in Debian's chromium, comparing the menu with the
-# desktop build's; first the SDL stand-ins of the web build are compared with the desktop's SDL
-# (web/test/sdl_probe.cpp). The last line gives the gzipped size of what a visitor downloads.
+# the browser tests in Debian's chromium: web/test/browser_test.js (the game in the page, the menu
+# against the desktop build's), web/test/phone_test.js (a phone's screen, touch, sound, gamepad)
+# and web/test/offline_test.js (manifest, icons, starts without a network, updates). First the SDL
+# stand-ins of the web build are compared with the desktop's SDL (web/test/sdl_probe.cpp). The
+# last line gives the gzipped size of what a visitor downloads and web/test/measure.js's figures:
+# the time to the first frame and the main thread's share of a core.
 # Usage: web/check.sh [DESKTOP_BUILD_DIR]   (a desktop build with its tests; build/check by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,25 +38,27 @@ echo "SDL stand-ins: $(wc -l <"$artefacts/sdl-web.txt") cases give what the desk
 bash web/test/desktop_menu.sh "$desktop/morvane" "$desktop/data" "$desktop/morvane-kit" "$artefacts" \
   "$desktop/tests/xwd_probe" "$artefacts/desktop-menu.png"
 
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out" >"$artefacts/server.log" 2>&1 &
-server=$!
-# The stopped server's status (143) must not become the stage's: set -e holds inside the trap too.
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-  sleep 0.1
-done
+source web/serve.bash
+serve_site "$out" "$artefacts/server.log"
 # The test unscrambles the stored score table with the build's key.
 MORVANE_SCORE_SCRAMBLE_KEY=$(sed -n 's/^MORVANE_SCORE_SCRAMBLE_KEY:STRING=//p' build/web/out/CMakeCache.txt) \
 NODE_PATH="$node_dir/node_modules" node web/test/browser_test.js "http://127.0.0.1:$port/" \
   "$artefacts/desktop-menu.png" assets/levels/Tutorial "$artefacts"
+NODE_PATH="$node_dir/node_modules" node web/test/phone_test.js "http://127.0.0.1:$port/" assets/levels/Tutorial "$artefacts"
+# A second version of the site, one game file changed, as a new build on the server would be.
+cp -r "$out/../game" "$artefacts/game-new"
+echo "// another version" >>"$artefacts/game-new/morvane.js"
+cmake -DGAME="$artefacts/game-new" -DPAGE=web -DICONS="$out/../icons" -DSITE="$artefacts/site-new" -P web/site.cmake
+NODE_PATH="$node_dir/node_modules" node web/test/offline_test.js "$out" "$artefacts/site-new" "$artefacts"
+# Start-up times and the main thread's load, printed only: a shared machine's timings vary.
+figures=$(NODE_PATH="$node_dir/node_modules" node web/test/measure.js "http://127.0.0.1:$port/") ||
+  figures="not measured"
 
 sizes=""
 total=0
 for f in morvane.wasm morvane.js morvane.data; do
-  n=$(gzip -9 -c "$out/$f" | wc -c)
+  n=$(gzip -9 -c "$out/../game/$f" | wc -c)
   total=$((total + n))
   sizes="$sizes, ${f#morvane.} $n"
 done
-echo "web stage passed: wasm + js + data gzipped $total bytes (${sizes#, })"
+echo "web stage passed: wasm + js + data gzipped $total bytes (${sizes#, }); $figures"

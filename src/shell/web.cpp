@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The browser's side of the shell (web build only): one loop pass per timer callback, and the
-// frame copied to the page's canvas as RGBA.
+// frame copied to the page's canvas as RGBA when it differs from the one shown.
 #include "shell/web.h"
 
 #if MORVANE_WEB
 #include <emscripten.h>
+
+#include <cstring>
 
 #include "media/pixels.h"
 #include "shell/display.h"
@@ -12,6 +14,25 @@
 
 namespace {
 Uint8 canvasPixels[kScreenWidth * kScreenHeight * 4];
+// The back buffer's pixels as last put on the canvas. Putting a frame costs the browser an upload
+// and a repaint, most of the page's work while the menu stands still and nothing on it changes.
+Uint8 shownFrame[kScreenWidth * kScreenHeight * 4];
+bool frameShown = false;
+
+// True when the back buffer holds the frame last shown; otherwise notes it as the one shown now.
+bool sameAsShown(SDL_Surface* backBuffer, int width, int height) {
+  const size_t rowBytes = static_cast<size_t>(width) * backBuffer->format->BytesPerPixel;
+  bool same = frameShown;
+  for (int y = 0; y < height; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(backBuffer->pixels) + static_cast<size_t>(y) * backBuffer->pitch;
+    Uint8* kept = shownFrame + static_cast<size_t>(y) * rowBytes;
+    if (same && std::memcmp(row, kept, rowBytes) == 0) continue;
+    same = false;
+    std::memcpy(kept, row, rowBytes);
+  }
+  frameShown = true;
+  return same;
+}
 
 void browserPass() {
   // The browser shows a gamepad to the page only once one of its buttons has been pressed.
@@ -39,6 +60,7 @@ void presentToCanvas(SDL_Surface* backBuffer) {
   const SDL_PixelFormat* f = backBuffer->format;
   const int width = backBuffer->w < kScreenWidth ? backBuffer->w : kScreenWidth;
   const int height = backBuffer->h < kScreenHeight ? backBuffer->h : kScreenHeight;
+  if (sameAsShown(backBuffer, width, height)) return;
   Uint8* out = canvasPixels;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {

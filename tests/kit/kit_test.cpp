@@ -170,6 +170,43 @@ TEST_F(KitImageTest, EveryCommandExplainsItself) {
   }
 }
 
+// Icons at any size: the largest whole enlargement, centred on a see-through square (read back
+// flat, see-through is black), as a PNG or as an icon file holding that PNG; sizes it cannot make are refused.
+TEST_F(KitImageTest, IconsTakeTheLargestWholeEnlargementCentred) {
+  writeFile("art.txt", "r 255 0 0\nb 0 0 248\n. 0 255 0\n---\nr.b\n...\nb.r\n");
+  for (const char* out : {"icon.png", "icon.ico"}) {
+    ASSERT_EQ(kit(std::string("icon art.txt 8 ") + out).status, 0) << out;
+    std::string png = readFile(out);
+    if (std::string(out) == "icon.ico") {
+      const std::string bytes = png;
+      ASSERT_GT(bytes.size(), 22u);
+      // One 8 x 8, 32-bit image, stored as the PNG that follows the 22-byte directory.
+      EXPECT_EQ(bytes.substr(0, 8), std::string("\0\0\1\0\1\0\x08\x08", 8));
+      EXPECT_EQ(uint8_t(bytes[14]) | uint8_t(bytes[15]) << 8 | uint8_t(bytes[16]) << 16, int(bytes.size() - 22));
+      EXPECT_EQ(uint8_t(bytes[18]), 22);
+      png = bytes.substr(22);
+      writeFile("inside.png", png);
+      out = "inside.png";
+    }
+    ASSERT_EQ(kit(std::string("image encode ") + out + " icon.fif").status, 0) << out;
+    SDL_Surface* s = nullptr;
+    ASSERT_TRUE(loadFifImage("icon.fif", &s)) << out;
+    ASSERT_EQ(s->w, 8);
+    // 3 x 3 art at twice its size leaves a one-pixel margin all round.
+    const std::vector<std::vector<uint32_t>> expected = {
+        {1, 1, 0xFF0000}, {2, 2, 0xFF0000}, {5, 1, 0x0000F8}, {6, 6, 0xFF0000}, {1, 6, 0x0000F8},
+        {0, 0, 0x000000}, {7, 7, 0x000000}, {7, 3, 0x000000}, {3, 3, 0x000000}};
+    for (const std::vector<uint32_t>& p : expected)
+      EXPECT_TRUE(pixelIs(s, int(p[0]), int(p[1]), p[2])) << out << " pixel " << p[0] << ", " << p[1];
+    SDL_FreeSurface(s);
+  }
+  for (const char* args : {"icon art.txt 2 small.png", "icon art.txt 300 big.ico", "icon art.txt 0 none.png"}) {
+    KitRun run = kit(args);
+    EXPECT_EQ(run.status, 1) << args;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  }
+}
+
 TEST_F(KitImageTest, SheetReadsTheNamedDataFolderOrTheWorkingDirectory) {
   copyData("sprites");
   for (const char* args : {"sheet . named.png", "sheet here.png"}) {

@@ -1,33 +1,88 @@
 // SPDX-License-Identifier: MIT
-// morvane-kit icon: enlarges a square pixel-art source by a whole factor to the icon size the
-// desktop asks for, keeping every pixel sharp; pure green becomes transparent.
+// morvane-kit icon: enlarges a square pixel-art source by a whole factor to the icon size a
+// desktop or a browser asks for, keeping every pixel sharp; pure green becomes transparent. A size
+// that is no whole multiple of the art gets the largest enlargement that fits, centred. Written as
+// a PNG, or as a Windows icon file (favicon.ico) holding that PNG.
 #include "icon.h"
 
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "cli.h"
 #include "raster.h"
+#include "util/safe_file.h"
 
 namespace {
 const Help kIconHelp = {
-    "icon ART.txt SIZE OUT.png",
-    "  enlarges the square pixel art (the sprite text format) to SIZE x SIZE pixels, SIZE a whole\n"
-    "  multiple of its side, and writes it as a PNG with pure green transparent."};
+    "icon ART.txt SIZE OUT.png|OUT.ico",
+    "  enlarges the square pixel art (the sprite text format) by the largest whole factor that fits\n"
+    "  SIZE x SIZE pixels, centred, and writes it as a PNG with pure green and the margin\n"
+    "  transparent, or as an icon file (.ico, SIZE at most 256) holding that PNG."};
+
+constexpr int kMaxIcoSide = 256;
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+void putLe(std::vector<unsigned char>& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+// An icon file with one image, stored as PNG: the directory, its one entry, then the PNG.
+bool writeIco(const std::string& path, const Raster& icon, std::string& error) {
+  std::vector<unsigned char> png;
+  if (!encodePng(icon, true, png)) {
+    error = path + ": cannot encode the PNG inside the icon";
+    return false;
+  }
+  std::vector<unsigned char> file;
+  putLe(file, 0, 2);  // reserved
+  putLe(file, 1, 2);  // an icon, not a cursor
+  putLe(file, 1, 2);  // one image
+  const int side = icon.w == kMaxIcoSide ? 0 : icon.w;  // 0 stands for 256
+  file.push_back(static_cast<unsigned char>(side));
+  file.push_back(static_cast<unsigned char>(side));
+  putLe(file, 0, 2);  // no palette, reserved
+  putLe(file, 1, 2);  // colour planes
+  putLe(file, 32, 2);  // bits per pixel
+  putLe(file, static_cast<uint32_t>(png.size()), 4);
+  putLe(file, static_cast<uint32_t>(file.size() + 4), 4);  // the PNG follows this field
+  file.insert(file.end(), png.begin(), png.end());
+  const bool written = replaceByName(path.c_str(), nullptr, [&](const char* fresh) {
+    FILE* out = std::fopen(fresh, "wb");
+    if (!out) return false;
+    const bool ok = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    return std::fclose(out) == 0 && ok;
+  });
+  if (!written) error = path + ": cannot write (" + std::strerror(errno) + ")";
+  return written;
+}
 
 // Writes the icon; false with a one-line reason.
 bool writeIcon(const std::string& artPath, int size, const std::string& pngPath, std::string& error) {
   Raster art;
   if (!readArtText(artPath, art, error)) return false;
-  if (art.w != art.h || size % art.w != 0) {
+  if (art.w != art.h || size < art.w) {
     error = artPath + ": a " + std::to_string(art.w) + "x" + std::to_string(art.h) +
             " picture cannot be enlarged to a square of " + std::to_string(size) + " by a whole factor";
     return false;
   }
+  const bool ico = endsWith(pngPath, ".ico");
+  if (ico && size > kMaxIcoSide) {
+    error = pngPath + ": an icon file holds images of at most " + std::to_string(kMaxIcoSide) + " pixels";
+    return false;
+  }
   const int factor = size / art.w;
+  const int margin = (size - factor * art.w) / 2;
   Raster icon(size, size, kKeyGreen);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) icon.set(x, y, art.at(x / factor, y / factor));
-  return writePng(pngPath, icon, error, true);
+  for (int y = 0; y < factor * art.w; ++y)
+    for (int x = 0; x < factor * art.w; ++x) icon.set(margin + x, margin + y, art.at(x / factor, y / factor));
+  return ico ? writeIco(pngPath, icon, error) : writePng(pngPath, icon, error, true);
 }
 }  // namespace
 

@@ -29,7 +29,7 @@ const char* const kUsage =
     "                                            play a level headless, print the report\n"
     "  solve LEVEL [--max-states N] [--life N] [--score N] [--progress]\n"
     "                                            find a shortest winning move string\n"
-    "  icon ART.txt SIZE OUT.png                 draw the desktop icon from pixel art, SIZE pixels square\n"
+    "  icon ART.txt SIZE OUT.png|OUT.ico         draw the desktop or web icon from pixel art, SIZE pixels square\n"
     "  edit FILE [--scale N] [--data DIR]        edit a level in a window: place, play, solve, check, save\n"
     "  map pack IN.txt OUT.mrl | map unpack IN.mrl OUT.txt | map check FILE | map draw LEVEL\n"
     "                                            level pictures, map texts and map files\n"

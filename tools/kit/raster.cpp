@@ -45,7 +45,9 @@ bool readPng(const std::string& path, Raster& out, std::string& error) {
   return true;
 }
 
-bool writePng(const std::string& path, const Raster& raster, std::string& error, bool keyTransparent) {
+namespace {
+// The pixels as libpng's simplified API takes them: RGB, or RGBA with pure green see-through.
+png_image pngImageOf(const Raster& raster, bool keyTransparent, std::vector<unsigned char>& bytes) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -53,7 +55,7 @@ bool writePng(const std::string& path, const Raster& raster, std::string& error,
   image.height = png_uint_32(raster.h);
   image.format = keyTransparent ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
   const size_t channels = keyTransparent ? 4 : 3;
-  std::vector<unsigned char> bytes(raster.px.size() * channels);
+  bytes.assign(raster.px.size() * channels, 0);
   for (size_t i = 0; i < raster.px.size(); ++i) {
     unsigned char* p = &bytes[channels * i];
     p[0] = png_byte(red(raster.px[i]));
@@ -61,11 +63,27 @@ bool writePng(const std::string& path, const Raster& raster, std::string& error,
     p[2] = png_byte(blue(raster.px[i]));
     if (keyTransparent) p[3] = raster.px[i] == kKeyGreen ? 0 : 255;
   }
+  return image;
+}
+}  // namespace
+
+bool writePng(const std::string& path, const Raster& raster, std::string& error, bool keyTransparent) {
+  std::vector<unsigned char> bytes;
+  png_image image = pngImageOf(raster, keyTransparent, bytes);
   const bool written = replaceByName(path.c_str(), nullptr, [&](const char* fresh) {
     return png_image_write_to_file(&image, fresh, 0, bytes.data(), 0, nullptr) != 0;
   });
   if (!written) error = path + ": cannot write PNG (" + (image.message[0] ? image.message : std::strerror(errno)) + ")";
   return written;
+}
+
+bool encodePng(const Raster& raster, bool keyTransparent, std::vector<unsigned char>& png) {
+  std::vector<unsigned char> bytes;
+  png_image image = pngImageOf(raster, keyTransparent, bytes);
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, bytes.data(), 0, nullptr)) return false;
+  png.assign(size, 0);
+  return png_image_write_to_memory(&image, png.data(), &size, 0, bytes.data(), 0, nullptr) != 0;
 }
 
 bool writeFif(const std::string& path, const Raster& raster, std::string& error) {

@@ -38,6 +38,9 @@ bool readPng(const std::string& path, Raster& out, std::string& error);
 // Writes raster as an 8-bit RGB PNG; false with a reason when the file cannot be written. With
 // keyTransparent the PNG gets an alpha channel and pure green becomes fully transparent.
 bool writePng(const std::string& path, const Raster& raster, std::string& error, bool keyTransparent = false);
+// The same PNG as bytes in memory, for files that carry one inside (an icon file); false when
+// libpng cannot encode it.
+bool encodePng(const Raster& raster, bool keyTransparent, std::vector<unsigned char>& png);
 
 // Writes raster as a game image file with its exact 8-bit colours; false with a reason on failure.
 bool writeFif(const std::string& path, const Raster& raster, std::string& error);
