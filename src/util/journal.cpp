@@ -87,6 +87,15 @@ T narrow(uint64_t v) {
   return static_cast<T>(v);
 }
 
+// The keyboard an event came from; the browser's SDL has no such field (always keyboard 0).
+#if MORVANE_WEB
+Uint8 keyboardOf(const SDL_KeyboardEvent&) { return 0; }
+void setKeyboardOf(SDL_KeyboardEvent&, Uint8) {}
+#else
+Uint8 keyboardOf(const SDL_KeyboardEvent& key) { return key.which; }
+void setKeyboardOf(SDL_KeyboardEvent& key, Uint8 which) { key.which = which; }
+#endif
+
 // The fields of each event type the game looks at; other types are kept by type alone.
 void putEvent(const JournalEvent& j) {
   const SDL_Event& e = j.event;
@@ -98,9 +107,9 @@ void putEvent(const JournalEvent& j) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      putNumber(e.key.which);
+      putNumber(keyboardOf(e.key));
       putNumber(e.key.state);
-      putNumber(e.key.keysym.scancode);
+      putNumber(static_cast<uint32_t>(e.key.keysym.scancode));
       putNumber(static_cast<uint32_t>(e.key.keysym.sym));
       putNumber(static_cast<uint32_t>(e.key.keysym.mod));
       putNumber(e.key.keysym.unicode);
@@ -168,9 +177,9 @@ bool readEvent(Reader& r, JournalEvent& j) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      e.key.which = narrow<Uint8>(r.number());
+      setKeyboardOf(e.key, narrow<Uint8>(r.number()));
       e.key.state = narrow<Uint8>(r.number());
-      e.key.keysym.scancode = narrow<Uint8>(r.number());
+      e.key.keysym.scancode = static_cast<decltype(e.key.keysym.scancode)>(r.number());
       e.key.keysym.sym = static_cast<SDLKey>(narrow<uint32_t>(r.number()));
       e.key.keysym.mod = static_cast<SDLMod>(narrow<uint32_t>(r.number()));
       e.key.keysym.unicode = narrow<Uint16>(r.number());
