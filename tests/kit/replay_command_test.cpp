@@ -16,6 +16,10 @@ const std::string kData = std::string(" --data ") + MORVANE_DATA;
 
 class KitReplayTest : public TempDirTest {
  protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    if (MORVANE_HANDHELD) GTEST_SKIP() << "the consoles' build plays no replays";
+  }
   // A copy of fixture with byte at set to value, as name.
   std::string patched(const std::string& fixture, size_t at, char value, const std::string& name) {
     std::string bytes = readFile(kFixtures + fixture);

@@ -23,6 +23,11 @@ class KeptReplaysTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     beginSessionRecording();
+    // The consoles keep nothing: no session is recorded there, so no run gets a replay.
+    if (MORVANE_HANDHELD) {
+      EXPECT_FALSE(sessionRecorded());
+      GTEST_SKIP() << "the consoles record nothing";
+    }
   }
   void TearDown() override {
     stopJournal();

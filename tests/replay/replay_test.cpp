@@ -132,6 +132,7 @@ class ReplayTest : public TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
+    if (MORVANE_HANDHELD) GTEST_SKIP() << "the consoles record nothing";
     for (const char* folder : {"sprites", "maps", "levelpacks.txt"}) copyData(folder);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
