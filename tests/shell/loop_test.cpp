@@ -704,32 +704,7 @@ TEST_F(LoopTest, TheConsoleButtonsKeepTheirNumbersAndThePointerStaysHidden) {
   EXPECT_TRUE(screenShowsGame(100, 100));
 }
 #else
-TEST_F(LoopTest, GamepadButtonsZeroOneAndSevenAreBXAndX) {
-  struct Case {
-    int button;
-    uint8_t menuOpen;
-    uint8_t menuOpenAfter;
-    bool quits;
-  };
-  // The menu's cursor stands on "Quit Game", so B shows as a quit request.
-  const Case cases[] = {{0, 1, 1, true},   {1, 1, 0, false},  {1, 0, 1, false}, {7, 1, 0, false},
-                        {13, 1, 1, false}, {14, 1, 1, false}, {2, 0, 0, false}, {4, 0, 0, false},
-                        {6, 0, 0, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.button);
-    resetLoopState();
-    g().menu.open = c.menuOpen;
-    g().menu.cursor = 4;
-    pushJoyButton(SDL_JOYBUTTONDOWN, c.button);
-    pushJoyButton(SDL_JOYBUTTONUP, c.button);
-    loopPass();
-    EXPECT_EQ(g().menu.open, c.menuOpenAfter);
-    EXPECT_EQ(loopState().quitRequested, c.quits);
-    for (int d = 0; d < 4; ++d) EXPECT_EQ(loopState().directionHeld[d], 0) << d;
-  }
-}
-
-TEST_F(LoopTest, TheGameControllerLayoutHasStartAtSixAndTheDpadAsButtons) {
+TEST_F(LoopTest, SdlCompatsControllerSwitchChoosesThePadLayout) {
   // How sdl12-compat numbers a pad when a firmware's launcher turns its controller mapping on.
   const std::pair<const char*, PadLayout> settings[] = {{"1", PadLayout::GameController},
                                                         {"true", PadLayout::GameController},
@@ -741,27 +716,39 @@ TEST_F(LoopTest, TheGameControllerLayoutHasStartAtSixAndTheDpadAsButtons) {
   }
   unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
   EXPECT_EQ(padLayoutFromEnvironment(), PadLayout::Linux);
+}
 
-  padLayout = PadLayout::GameController;
+TEST_F(LoopTest, PadButtonsInEachLayout) {
+  // The Linux layout: 0 is B, 1 and 7 open and close the menu, the d-pad is a hat. The game
+  // controller layout: 0 is A, 1 and 6 (Start) open and close the menu, the d-pad is 11-14.
   struct Case {
+    PadLayout layout;
     int button;
-    uint8_t menuOpenAfter;  // from an open menu whose cursor stands on "Quit Game"
+    uint8_t menuOpen;
+    uint8_t menuOpenAfter;  // the menu's cursor stands on "Quit Game", so B shows as a quit request
     bool quits;
     const char* heldWhileDown;  // U D L R held while the button is down, the menu closed
   };
-  const Case cases[] = {{0, 1, true, ""},   {1, 0, false, ""},  {6, 0, false, ""},
-                        {7, 1, false, ""},  {11, 1, false, "U"}, {12, 1, false, "D"},
-                        {13, 1, false, "L"}, {14, 1, false, "R"}, {15, 1, false, ""}};
+  constexpr PadLayout L = PadLayout::Linux, C = PadLayout::GameController;
+  const Case cases[] = {
+      {L, 0, 1, 1, true, ""},    {L, 1, 1, 0, false, ""},   {L, 1, 0, 1, false, ""},
+      {L, 7, 1, 0, false, ""},   {L, 13, 1, 1, false, ""},  {L, 14, 1, 1, false, ""},
+      {L, 2, 0, 0, false, ""},   {L, 4, 0, 0, false, ""},   {L, 6, 0, 0, false, ""},
+      {C, 0, 1, 1, true, ""},    {C, 1, 1, 0, false, ""},   {C, 6, 1, 0, false, ""},
+      {C, 7, 1, 1, false, ""},   {C, 11, 1, 1, false, "U"}, {C, 12, 1, 1, false, "D"},
+      {C, 13, 1, 1, false, "L"}, {C, 14, 1, 1, false, "R"}, {C, 15, 1, 1, false, ""}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.button);
+    SCOPED_TRACE(testing::Message() << (c.layout == C ? "controller " : "linux ") << c.button);
+    padLayout = c.layout;
     resetLoopState();
-    g().menu.open = 1;
+    g().menu.open = c.menuOpen;
     g().menu.cursor = 4;
     pushJoyButton(SDL_JOYBUTTONDOWN, c.button);
     pushJoyButton(SDL_JOYBUTTONUP, c.button);
     loopPass();
     EXPECT_EQ(g().menu.open, c.menuOpenAfter);
     EXPECT_EQ(loopState().quitRequested, c.quits);
+    for (int d = 0; d < 4; ++d) EXPECT_EQ(loopState().directionHeld[d], 0) << d;
 
     resetLoopState();
     standPlayerBetweenRecorders(5, 5);
