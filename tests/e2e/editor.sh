@@ -88,9 +88,12 @@ game_key Escape
 expect_said "unsaved changes: S save and quit, Q quit, Esc stay"
 game_key Escape
 expect_said "still editing"
-game_key ctrl+s
+# Escape quits though Ctrl is still held from the save.
+game_keydown ctrl
+game_key s
 expect_said "saved new.txt"
 game_key Escape
+game_keyup ctrl
 game_wait_exit 10 || fail "the editor did not quit after Escape"
 expect_eq "$GAME_STATUS" 0 "the editor's exit status"
 

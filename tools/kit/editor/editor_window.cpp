@@ -232,7 +232,10 @@ bool EditorWindow::cellAt(int canvasX, int canvasY, int32_t& x, int32_t& y) {
 }
 
 void EditorWindow::handleKey(const SDL_keysym& key) {
-  if (key.mod & KMOD_CTRL) {
+  // Ctrl+S, Ctrl+Z and Ctrl+Y are the shortcuts; any other key works as usual while Ctrl is still
+  // held (an Escape just after a save), but typed characters then choose nothing.
+  const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+  if (ctrl && (key.sym == SDLK_s || key.sym == SDLK_z || key.sym == SDLK_y)) {
     if (key.sym == SDLK_s) save();
     if (key.sym == SDLK_z) stepHistory(false);
     if (key.sym == SDLK_y) stepHistory(true);
@@ -258,7 +261,7 @@ void EditorWindow::handleKey(const SDL_keysym& key) {
     default: break;
   }
   // The picture's characters choose pieces (space places, as Enter does).
-  const char typed = key.unicode > 0 && key.unicode < 128 ? static_cast<char>(key.unicode) : '\0';
+  const char typed = !ctrl && key.unicode > 0 && key.unicode < 128 ? static_cast<char>(key.unicode) : '\0';
   if (typed == ' ') {
     placeAt(selX_, selY_, chosen_);
   } else if (typed != '\0' && codeForPictureChar(typed) >= 0) {
