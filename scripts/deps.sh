@@ -26,8 +26,8 @@ MORVANE_ARM_PACKAGES="g++-arm-linux-gnueabi qemu-user"
 # What the aarch64 port adds (scripts/aarch64-check.sh): clang and lld cross-compile against a
 # sysroot of Debian 11 packages, whose C library is old enough for every firmware; GCC's own
 # cross runtime asks for a newer one. patchelf fits the bundled sdl12-compat to that C library;
-# zip and unzip make and open the port's archive.
-MORVANE_AARCH64_PACKAGES="clang lld qemu-user patchelf unzip zip"
+# zip and unzip make and open the port's archive; the architecture's binutils strip the game in it.
+MORVANE_AARCH64_PACKAGES="clang lld qemu-user patchelf unzip zip binutils-aarch64-linux-gnu"
 
 # morvane_debian_mirror: the Debian mirror this machine's apt reads (MORVANE_DEBIAN_MIRROR overrides),
 # for the scripts that read another release's or another architecture's packages privately.

@@ -25,7 +25,8 @@ cp port/portmaster/Morvane.sh port/portmaster/port.json port/portmaster/README.m
 cp port/portmaster/morvane.gptk "$port/"
 cp -r "$build/data/." "$port/"
 rm -f "$port/.stamp"
-cp "$build/morvane" "$port/morvane.aarch64"
+# The port ships the game without its symbols; the build folder keeps the full one for debugging.
+aarch64-linux-gnu-strip --strip-all -o "$port/morvane.aarch64" "$build/morvane"
 cp build/aarch64/sdl12-compat/libSDL-1.2.so.0 "$port/libs.aarch64/"
 cp -L "$sysroot/lib/aarch64-linux-gnu/libz.so.1" "$port/libs.aarch64/"
 cp LICENSE "$port/licenses/LICENSE.morvane"
