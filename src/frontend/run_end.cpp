@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The end-of-run screen: "Game Over" or "<pack> complete", the pack and level, what took the last
+// The end-of-run screen: "Game Over", "<pack> complete" or "No maps found", the pack and level, what took the last
 // of the life, the score and its place in the table, drawn in the menu's panel.
 #include "frontend/run_end.h"
 
@@ -43,6 +43,16 @@ void RunEndScreen::drawRunEnd() {
   Game& g = game();
   drawImage(g.images.find("sprites/menu.fif"), g.backBuffer, 40, 40);
   char text[80];
+  if (kind == RunEndPackHasNoMaps) {
+    drawCentred(0, "No maps found", Red);
+    std::snprintf(text, sizeof text, "%s Levels", pack);
+    drawCentred(1, text, Blue);
+    drawCentred(3, "The maps folder has", White);
+    std::snprintf(text, sizeof text, "no %s1.mrl", pack);
+    drawCentred(4, text, White);
+    drawCentred(7, "Return or click: scores", Grey);
+    return;
+  }
   if (kind == RunEndPackComplete) {
     std::snprintf(text, sizeof text, "%s complete", pack);
     drawCentred(0, text, Green);

@@ -7,7 +7,9 @@
 
 #include "frontend/menu.h"
 
-enum RunEndKind : int32_t { RunEndDeath = 0, RunEndPackComplete = 1 };
+// A pack's end is "no maps" when not one of its maps could be loaded (a name in levelpacks.txt
+// whose first map is missing).
+enum RunEndKind : int32_t { RunEndDeath = 0, RunEndPackComplete = 1, RunEndPackHasNoMaps = 2 };
 
 // What took the last of a player's life, as far as the game knows.
 enum LifeLoss : int32_t { LifeLossUnknown = 0, LifeLossPurpleMushroom = 1, LifeLossStrike = 2 };

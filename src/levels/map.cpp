@@ -116,7 +116,7 @@ void endPackRun() {
   emptyFieldAndPools();
   std::memset(g.levelHint, 0, sizeof g.levelHint);
   std::memset(hintLines, 0, sizeof hintLines);
-  endRun(g.player(0), RunEndPackComplete);
+  endRun(g.player(0), g.levelSource == 1 ? RunEndPackComplete : RunEndPackHasNoMaps);
 }
 
 void loadMapLevel() {

@@ -146,7 +146,8 @@ void endRun(const EntPlayer& player, int32_t how) {
     g.highScores.showPracticeResult(player.score);
   else
     place = g.highScores.offerScore(player.score, g.levelNumber, player.life);
-  g.runEnd.record(static_cast<RunEndKind>(how), g.levelSource == 1 ? g.packName.c_str() : "", g.levelNumber,
+  const bool packRun = g.levelSource == 1 || how != RunEndDeath;
+  g.runEnd.record(static_cast<RunEndKind>(how), packRun ? g.packName.c_str() : "", g.levelNumber,
                   player.score, place, player.lifeLoss, practice);
   noteRunEnd(place);
 #if MORVANE_HANDHELD

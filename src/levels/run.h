@@ -19,7 +19,7 @@ void buildRandomLevel();
 void advanceLevel();
 // Reloads the current map level for the restart penalty.
 void restartLevel();
-// Every run ends here (how: RunEndDeath or RunEndPackComplete, frontend/run_end.h): player's
+// Every run ends here (how: a RunEndKind, frontend/run_end.h): player's
 // result is offered to the score table (a practice run's is only shown); desktop builds then show
 // the end-of-run screen, the consoles open the menu on the scores at once.
 void endRun(const EntPlayer& player, int32_t how);

@@ -30,7 +30,7 @@ ReplayEnding currentEnding() {
   e.level = g.levelNumber;
   e.life = g.player(0).life;
   e.score = g.player(0).score;
-  if (g.runEnd.over) e.how = g.runEnd.kind == RunEndPackComplete ? EndPackComplete : EndDeath;
+  if (g.runEnd.over) e.how = g.runEnd.kind == RunEndDeath ? EndDeath : EndPackComplete;
   return e;
 }
 

@@ -25,6 +25,7 @@
 #include "shell/quit_signals.h"
 #include "shell/touch.h"
 #include "support/test_support.h"
+#include "replay/session.h"
 #include "util/clock.h"
 
 namespace {
@@ -1125,6 +1126,33 @@ TEST_F(PackProgressLoopTest, EveryEndOfARunSaysWhatHappened) {
     EXPECT_EQ(g().menu.cursor, 2);
     EXPECT_EQ(g().highScores.entries[0].score > 0, c.place == 0);
   }
+}
+
+// A name in levelpacks.txt with no maps ends at once and says so, naming the pack, not "Random
+// Levels"; a pack that loses a map while played still ends as complete.
+TEST_F(PackProgressLoopTest, APackWithNoMapsSaysSoOnItsEndScreen) {
+  writeFile("levelpacks.txt", "ghost trial\n");
+  startGameAgain();
+  choosePack();  // "ghost", the first pack
+  const RunEndScreen& end = g().runEnd;
+  ASSERT_TRUE(end.shown);
+  EXPECT_EQ(end.kind, RunEndPackHasNoMaps);
+  EXPECT_STREQ(end.pack, "ghost");
+  EXPECT_EQ(currentEnding().how, EndPackComplete);
+  press(SDLK_RETURN);
+  EXPECT_TRUE(g().highScores.shown);
+
+  startGameAgain();
+  g().menu.cursor = 0;
+  press(SDLK_RETURN);
+  press(SDLK_DOWN);
+  press(SDLK_DOWN);
+  press(SDLK_RETURN);  // "trial"
+  std::filesystem::remove("maps/trial2.mrl");
+  winLevel();
+  ASSERT_TRUE(end.shown);
+  EXPECT_EQ(end.kind, RunEndPackComplete);
+  EXPECT_STREQ(end.pack, "trial");
 }
 
 // Escape on the practice page closes the menu and goes back to the pack list, the pack
