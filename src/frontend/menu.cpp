@@ -31,10 +31,11 @@ constexpr int kCreditsPages = 4;
 int colourFor(int32_t item, int32_t cursor) { return item == cursor ? Red : Blue; }
 
 #if !MORVANE_HANDHELD
-// Desktops say under a page how to leave it, centred below the panel.
+// Desktops say under a page how to leave it, centred in the bottom strip between the level and
+// the Menu button, off the field (the player may stand just below the panel).
 void drawFooter(const char* text) {
   Game& g = game();
-  drawText(g.font, g.backBuffer, 160 - textWidth(g.font, text) / 2, 204, text, White);
+  drawText(g.font, g.backBuffer, 160 - textWidth(g.font, text) / 2, 224, text, White);
 }
 #endif
 
@@ -132,7 +133,7 @@ void Menu::drawMenu() {
   if (creditsShown) {
     if (creditsPage >= 0 && creditsPage < kCreditsPages) drawImage(creditsImages[creditsPage], dest, 40, 40);
 #if !MORVANE_HANDHELD
-    drawFooter("Right or Return: next page   Left: back");
+    drawFooter("Right: next page  Left: back");
 #endif
     return;
   }
