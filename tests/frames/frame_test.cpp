@@ -261,9 +261,11 @@ void effects(Game& g, int) {
 // Twelve results and a new one (highlighted) behind the game-end menu; then a result that misses a
 // full table, with the fail banner.
 void scoreScreen(Game& g, int frame) {
-  const int kept = frame == 0 ? 12 : kHighScoreCount;
-  for (int i = 0; i < kept; ++i) g.highScores.entries[i] = HighScoreEntry{50 - i, 20 - i, 12000 - 550 * i};
-  g.highScores.offerScore(frame == 0 ? 4321 : 20, 9, 0);
+  // Twelve entries and a result that enters; a full table that refuses one; (desktops) an empty table.
+  const int kept = frame == 0 ? 12 : frame == 1 ? kHighScoreCount : 0;
+  for (int i = 0; i < kHighScoreCount; ++i)
+    g.highScores.entries[i] = i < kept ? HighScoreEntry{50 - i, 20 - i, 12000 - 550 * i} : HighScoreEntry{};
+  if (frame < 2) g.highScores.offerScore(frame == 0 ? 4321 : 20, 9, 0);
   g.menu.showGameEnd();
 }
 
@@ -329,22 +331,23 @@ void practiceScoreScreen(Game& g, int) {
 }
 
 // The end-of-run screen: a random run's death by a purple mushroom, a new best; a pack complete,
-// third in the table; a practice run's death by a strike; a death in a pack that missed the table.
+// third in the table; a practice run's death by a strike; a death in a pack that missed the table;
+// a pack with no maps.
 void runEndScreen(Game& g, int frame) {
   inPlay(g, kSmallField);
   for (int i = 0; i < kHighScoreCount; ++i)
     g.highScores.entries[i] = i < 12 ? HighScoreEntry{50 - i, 20 - i, 12000 - 550 * i} : HighScoreEntry{};
   EntPlayer& p = g.player(0);
-  const int32_t scores[] = {15000, 11000, 4321, 0};
+  const int32_t scores[] = {15000, 11000, 4321, 0, 0};
   p.score = scores[frame];
   g.levelNumber = frame == 0 ? 12 : 10;
   if (frame > 0) {
-    g.levelSource = 1;
-    g.packName = frame == 1 ? "Tutorial" : "Challenge";
+    g.levelSource = frame == 4 ? 0 : 1;
+    g.packName = frame == 1 ? "Tutorial" : frame == 4 ? "Forest" : "Challenge";
   }
   g.menu.practiceRun = frame == 2;
   p.lifeLoss = frame == 0 ? LifeLossPurpleMushroom : frame == 2 ? LifeLossStrike : LifeLossUnknown;
-  endRun(p, frame == 1 ? RunEndPackComplete : RunEndDeath);
+  endRun(p, frame == 1 ? RunEndPackComplete : frame == 4 ? RunEndPackHasNoMaps : RunEndDeath);
 }
 #endif
 
@@ -390,7 +393,7 @@ const Scene kScenes[] = {
     {"score_screen", 2, scoreScreen},
 #else
     // Desktops say under the table how to go back.
-    {"score_screen_desktop", 2, scoreScreen},
+    {"score_screen_desktop", 3, scoreScreen},
 #endif
     {"bonus_levels", 3, bonusLevels},
 #if !MORVANE_HANDHELD
@@ -399,7 +402,7 @@ const Scene kScenes[] = {
     {"menu_practice_scrolled", 1, practicePageScrolled},
     {"menu_packs_long_names", 2, packPageLongNames},
     {"score_screen_practice", 1, practiceScoreScreen},
-    {"run_end", 4, runEndScreen},
+    {"run_end", 5, runEndScreen},
 #endif
 };
 
