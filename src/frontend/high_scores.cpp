@@ -65,14 +65,22 @@ HighScoreTable::HighScoreTable() { loadScores(); }
 void HighScoreTable::loadScores() {
   // A table that is there but cannot be read (no permission, an I/O error) still holds the player's
   // results: the game plays on with an empty table, but no save may replace the file.
-  const bool copied = scrambleCopy(kTable, kWorkingCopy, MORVANE_SCORE_SCRAMBLE_KEY);
+  // A folder that cannot take the working copy (a read-only install) still shows the table, read
+  // through a private copy in the system's temporary folder.
+  char privatePath[PATH_MAX] = "";
+  const char* working = kWorkingCopy;
+  if (!scrambleCopy(kTable, kWorkingCopy, MORVANE_SCORE_SCRAMBLE_KEY))
+    working = scrambleCopyToPrivateFile(kTable, MORVANE_SCORE_SCRAMBLE_KEY, privatePath) ? privatePath : nullptr;
   struct stat info;
-  tableUnreadable_ = !copied && !(stat(kTable, &info) != 0 && errno == ENOENT);
-  if (FILE* file = std::fopen(kWorkingCopy, "rb")) {
+  tableUnreadable_ = !working && !(stat(kTable, &info) != 0 && errno == ENOENT);
+  if (FILE* file = working ? std::fopen(working, "rb") : nullptr) {
     readScoreText(file, entries);
     std::fclose(file);
   }
-  blankFile(kWorkingCopy);
+  if (working == privatePath)
+    std::remove(privatePath);
+  else
+    blankFile(kWorkingCopy);
 }
 
 bool HighScoreTable::saveScores() const {

@@ -5,11 +5,8 @@
 // is wrapped for the get-ready banner. A missing map ends the run.
 #include "levels/map.h"
 
-#include <unistd.h>
-
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/game.h"
@@ -22,22 +19,6 @@
 
 namespace {
 constexpr const char* kWorkingCopy = "temp.dat";
-
-// Where the game's folder cannot take "temp.dat" (a read-only install or card), the working copy
-// of mapPath is a private file made in the system's temporary folder, named into privatePath (it
-// is removed after the load). Null when none can be made either.
-const char* privateWorkingCopy(const char* mapPath, char (&privatePath)[PATH_MAX]) {
-  const char* folder = std::getenv("TMPDIR");
-  if (!folder || !*folder) folder = "/tmp";
-  const int length = std::snprintf(privatePath, sizeof privatePath, "%s/morvane-map-XXXXXX", folder);
-  if (length < 0 || length >= static_cast<int>(sizeof privatePath)) return nullptr;
-  const int fd = mkstemp(privatePath);
-  if (fd < 0) return nullptr;
-  close(fd);
-  if (scrambleCopy(mapPath, privatePath, MORVANE_MAP_SCRAMBLE_KEY)) return privatePath;
-  std::remove(privatePath);
-  return nullptr;
-}
 
 void placeCell(const MapText& map, int index) {
   Game& g = game();
@@ -134,7 +115,8 @@ void loadMapLevel() {
   std::memset(g.levelHint, 0, sizeof g.levelHint);
   char privatePath[PATH_MAX] = "";
   const char* working = kWorkingCopy;
-  if (!scrambleCopy(path, kWorkingCopy, MORVANE_MAP_SCRAMBLE_KEY)) working = privateWorkingCopy(path, privatePath);
+  if (!scrambleCopy(path, kWorkingCopy, MORVANE_MAP_SCRAMBLE_KEY))
+    working = scrambleCopyToPrivateFile(path, MORVANE_MAP_SCRAMBLE_KEY, privatePath) ? privatePath : nullptr;
   if (FILE* plain = working ? std::fopen(working, "rb") : nullptr) {
     // Kept out of the stack and the heap: a level load allocates nothing.
     static MapText map;

@@ -6,7 +6,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -188,6 +189,29 @@ TEST_F(HighScoreTest, ATableThatIsThereButCannotBeReadIsNeverReplaced) {
   HighScoreTable& t = fresh();
   t.offerScore(50, 3, 20);
   EXPECT_EQ(fresh().entries[0].score, 50);
+}
+
+// A game folder that cannot take "temp.dat" (a folder stands in its way, which even the superuser
+// cannot write over) still shows its table, read through a private copy that is removed again;
+// saving there fails and leaves the table as it was.
+TEST_F(HighScoreTest, AFolderThatCannotTakeTheWorkingCopyStillShowsTheTable) {
+  writeFile("highscores.dat", scrambled("7 8 900 "));
+  std::remove("temp.dat");
+  writeFile("temp.dat/blocker", "");
+  writeFile("tmp/.keep", "");
+  const char* oldTemp = std::getenv("TMPDIR");
+  const std::string savedTemp = oldTemp ? oldTemp : "";
+  setenv("TMPDIR", (dir_ + "/tmp").c_str(), 1);
+  HighScoreTable& t = fresh();
+  if (oldTemp) setenv("TMPDIR", savedTemp.c_str(), 1); else unsetenv("TMPDIR");
+  EXPECT_EQ(t.entries[0].score, 900);
+  EXPECT_EQ(t.entries[0].level, 8);
+  int left = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("tmp")) left += entry.path().filename() != ".keep";
+  EXPECT_EQ(left, 0) << "the private copy was left behind";
+  t.offerScore(950, 9, 5);
+  EXPECT_FALSE(t.saveScores());
+  EXPECT_EQ(readFile("highscores.dat"), scrambled("7 8 900 "));
 }
 
 namespace {
