@@ -169,10 +169,10 @@ void HighScoreTable::drawScores() {
   // Shown even when the table is not full, so a rejected result is always told.
   if (failShown) drawImage(failImage, g.backBuffer, 95, 100);
 #if !MORVANE_HANDHELD
-  // An empty table says so rather than showing blank rows.
+  // An empty table says so in its first row rather than showing blank rows.
   if (entries[0].score == 0 && !failShown) {
     const char* empty = "No scores yet";
-    drawText(g.font, g.backBuffer, 160 - textWidth(g.font, empty) / 2, 120, empty, White);
+    drawText(g.font, g.backBuffer, 160 - textWidth(g.font, empty) / 2, kRowsTop, empty, White);
   }
   bool anyReplay = false;
   for (uint8_t kept : replayKept) anyReplay = anyReplay || kept;
