@@ -109,6 +109,10 @@ TEST_F(KitImageTest, PngToFifToPngKeepsColours) {
 }
 
 TEST_F(KitImageTest, RefusesWhatTheGameCannotUse) {
+  const std::string png = makePng(2, 2, std::vector<uint32_t>(4, 0x123456));
+  writeFile("in.png", png);
+  ASSERT_EQ(kit("image encode in.png a.fif").status, 0);
+  const std::string fif = readFile("a.fif");
   writeFile("junk.png", "this is not a picture");
   writeFile("cut.png", makePng(4, 4, std::vector<uint32_t>(16, 0x123456)).substr(0, 40));
   writeGz("words.fif", "wide tall\n");
@@ -129,6 +133,8 @@ TEST_F(KitImageTest, RefusesWhatTheGameCannotUse) {
       {"image decode huge.fif out.png", 1, "not an image the game loads"},
       {"image info empty.fif", 1, "not an image the game loads"},
       {"image encode only-one.png", 2, "usage"},
+      {"image encode in.png ./in.png", 1, "morvane-kit: ./in.png: the output must not be the input\n"},
+      {"image decode a.fif a.fif", 1, "morvane-kit: a.fif: the output must not be the input\n"},
       {"image info", 2, "usage"},
       {"image resize a.fif", 1, "unknown image command \"resize\""},
       {"image decode zero.fif out.png --scale 2x", 1, "--scale"},
@@ -143,6 +149,8 @@ TEST_F(KitImageTest, RefusesWhatTheGameCannotUse) {
     KitRun run = kit(c.args);
     EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << "\n" << run.output;
+    EXPECT_EQ(readFile("in.png"), png) << c.args;
+    EXPECT_EQ(readFile("a.fif"), fif) << c.args;
     // Every mistake is one line; only the bare command prints the whole overview.
     if (!c.args.empty()) {
       EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << c.args << "\n" << run.output;
@@ -200,11 +208,14 @@ TEST_F(KitImageTest, IconsTakeTheLargestWholeEnlargementCentred) {
       EXPECT_TRUE(pixelIs(s, int(p[0]), int(p[1]), p[2])) << out << " pixel " << p[0] << ", " << p[1];
     SDL_FreeSurface(s);
   }
-  for (const char* args : {"icon art.txt 2 small.png", "icon art.txt 300 big.ico", "icon art.txt 0 none.png"}) {
+  const std::string art = readFile("art.txt");
+  for (const char* args :
+       {"icon art.txt 2 small.png", "icon art.txt 300 big.ico", "icon art.txt 0 none.png", "icon art.txt 8 ./art.txt"}) {
     KitRun run = kit(args);
     EXPECT_EQ(run.status, 1) << args;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
   }
+  EXPECT_EQ(readFile("art.txt"), art);
 }
 
 TEST_F(KitImageTest, SheetReadsTheNamedDataFolderOrTheWorkingDirectory) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "util/safe_file.h"
+
 bool wantsHelp(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
@@ -21,6 +23,12 @@ int showHelp(const Help& help) {
 int fail(const std::string& message) {
   std::fprintf(stderr, "morvane-kit: %s\n", message.c_str());
   return 1;
+}
+
+bool outputIsInput(const std::string& in, const std::string& out) {
+  if (!sameFile(in.c_str(), out.c_str())) return false;
+  fail(out + ": the output must not be the input");
+  return true;
 }
 
 int usageError(const Help& help) {

@@ -92,6 +92,7 @@ int iconCommand(int argc, char** argv) {
   int size = 0;
   if (!parseCount(argv[3], 1, 1024, &size)) return fail(std::string("SIZE must be a whole number 1..1024: ") + argv[3]);
   std::string error;
+  if (outputIsInput(argv[2], argv[4])) return 1;
   if (!writeIcon(argv[2], size, argv[4], error)) return fail(error);
   return 0;
 }

@@ -50,7 +50,9 @@ int imageCommand(int argc, char** argv) {
     return fail("unknown image command \"" + sub + "\" (try morvane-kit image --help)");
   if (sub == "encode" && argc == 5) {
     Raster image;
-    if (!readPng(argv[3], image, error) || !writeFif(argv[4], image, error)) return fail(error);
+    if (!readPng(argv[3], image, error)) return fail(error);
+    if (outputIsInput(argv[3], argv[4])) return 1;
+    if (!writeFif(argv[4], image, error)) return fail(error);
     return 0;
   }
   if (sub == "decode" && (argc == 5 || (argc == 7 && std::strcmp(argv[5], "--scale") == 0))) {
@@ -59,6 +61,7 @@ int imageCommand(int argc, char** argv) {
     Raster image;
     bool shortBlock = false;
     if (!readFif(argv[3], image, shortBlock, error)) return fail(error);
+    if (outputIsInput(argv[3], argv[4])) return 1;
     Raster big(image.w * scale, image.h * scale, 0);
     for (int y = 0; y < big.h; ++y)
       for (int x = 0; x < big.w; ++x) big.set(x, y, image.at(x / scale, y / scale));

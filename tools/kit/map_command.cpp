@@ -160,7 +160,7 @@ int checkMap(const std::string& path) {
 int unpack(const std::string& in, const std::string& out) {
   std::string bytes, error;
   if (!readFileBytes(in, bytes, error)) return fail(error);
-  if (sameFile(in.c_str(), out.c_str())) return fail(out + ": the output must not be the input");
+  if (outputIsInput(in, out)) return 1;
   scrambleBytes(bytes, MORVANE_MAP_SCRAMBLE_KEY);
   if (!replaceFile(out.c_str(), bytes.data(), bytes.size())) return fail(out + ": cannot write");
   return 0;
@@ -169,7 +169,7 @@ int unpack(const std::string& in, const std::string& out) {
 int pack(const std::string& in, const std::string& out) {
   std::string bytes, text, error;
   if (!readLevelBytes(in, bytes, error)) return fail(error);
-  if (sameFile(in.c_str(), out.c_str())) return fail(out + ": the output must not be the input");
+  if (outputIsInput(in, out)) return 1;
   if (!mapTextOf(bytes, text, error)) return fail(in + ": " + error);
   if (!writeMapFile(out, text)) return fail(out + ": cannot write");
   return 0;
