@@ -445,9 +445,6 @@ TEST_F(ReplayFileTest, AnotherVersionPlatformOrDataIsNamed) {
   other = r;
   other.platform = PlatformWeb;
   EXPECT_NE(replayMismatch(other, ".").find("recorded in the browser"), std::string::npos);
-  // The consoles play no replays, so nothing there reads the data's checksum (and their 32-bit
-  // build, run under qemu-arm, sees no change of the folder's listing on this machine).
-  if (MORVANE_HANDHELD) return;
   writeFile("maps/extra1.mrl", "x");
   EXPECT_EQ(replayMismatch(r, "."), "recorded with other data (levels, packs or sprites differ)");
 }
