@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Reads and writes the game's image files. Loading inflates through the side file "<path>.un",
-// which is emptied afterwards; the loader distrusts the header and never overruns a buffer.
+// which is emptied afterwards (the web build, whose files are all in memory, inflates into memory
+// instead); the loader distrusts the header and never overruns a buffer.
 #include "media/fif.h"
 
 #include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
+#if MORVANE_WEB
+#include <vector>
+#endif
 
 #include "media/pixels.h"
 
@@ -38,10 +42,12 @@ bool parseSide(const char* token, int* value) {
   return true;
 }
 
+#if !MORVANE_WEB
 void emptySideFile(const char* side) {
   FILE* f = std::fopen(side, "w");
   if (f) std::fclose(f);
 }
+#endif
 
 // Inflates path into side; false when either file could not be opened and nothing was written.
 bool inflateToSide(const char* path, const char* side) {
@@ -62,6 +68,20 @@ bool inflateToSide(const char* path, const char* side) {
   return true;
 }
 
+#if MORVANE_WEB
+// The inflated picture as a read-only stream over bytes; null when the file cannot be read or is
+// empty. A page's files live in memory already, where a side file would only be copying.
+FILE* openInflated(const char* path, std::vector<unsigned char>& bytes) {
+  gzFile in = gzopen(path, "rb");
+  if (!in) return nullptr;
+  unsigned char chunk[kInflateChunk];
+  int count;
+  while ((count = gzread(in, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + count);
+  gzclose(in);
+  return bytes.empty() ? nullptr : fmemopen(bytes.data(), bytes.size(), "rb");
+}
+#endif
+
 }  // namespace
 
 void unpackFif(const char* path) {
@@ -72,10 +92,15 @@ void unpackFif(const char* path) {
 bool loadFifImage(const char* path, SDL_Surface** out) {
   char side[kPathBuffer];
   if (out == nullptr || !sideFileName(path, side)) return false;
+#if MORVANE_WEB
+  std::vector<unsigned char> inflated;
+  FILE* f = openInflated(path, inflated);
+#else
   // A side file this call did not write is a leftover of another run (one cut short before it
   // emptied it, say): its picture is not what the missing or unreadable file holds.
   if (!inflateToSide(path, side)) return false;
   FILE* f = std::fopen(side, "rb");
+#endif
   if (!f) return false;
 
   // The pixel block starts right after the two numbers and their two separators.
@@ -103,7 +128,9 @@ bool loadFifImage(const char* path, SDL_Surface** out) {
     }
   }
   std::fclose(f);
+#if !MORVANE_WEB
   emptySideFile(side);
+#endif
   if (!surface) return false;
   *out = surface;
   return true;
