@@ -74,10 +74,16 @@ bool inflateToSide(const char* path, const char* side) {
 FILE* openInflated(const char* path, std::vector<unsigned char>& bytes) {
   gzFile in = gzopen(path, "rb");
   if (!in) return nullptr;
-  unsigned char chunk[kInflateChunk];
-  int count;
-  while ((count = gzread(in, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + count);
+  // Inflated straight into the buffer, which doubles whenever it fills.
+  size_t used = 0;
+  int count = 0;
+  do {
+    used += static_cast<size_t>(count);
+    if (bytes.size() - used < size_t{kInflateChunk}) bytes.resize(2 * bytes.size() + kInflateChunk);
+    count = gzread(in, bytes.data() + used, static_cast<unsigned>(bytes.size() - used));
+  } while (count > 0);
   gzclose(in);
+  bytes.resize(used);
   return bytes.empty() ? nullptr : fmemopen(bytes.data(), bytes.size(), "rb");
 }
 #endif
