@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The bitmap font: loads the 69 glyph files five times (the web build once, then copies), recolours each set's grey body, and
-// draws single lines with one colour-keyed blit per glyph. No other code renders text.
+// The bitmap font: loads the 69 glyph files five times (the web build once, then copies),
+// recolours each set's grey body, and draws single lines with one colour-keyed blit per glyph. No
+// other code renders text.
 #include "media/font.h"
 
 #include <cstdio>
