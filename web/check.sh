@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The web stage of ./check: builds the web version (web/build.sh), serves it gzipped on 127.0.0.1 and runs
-# the browser tests in Debian's chromium: web/test/browser_test.js (the game in the page, the menu
+# The web stage of ./check: builds the web version (web/build.sh), serves it gzipped on 127.0.0.1
+# and runs the browser tests in Debian's chromium: web/test/browser_test.js (the game in the page, the menu
 # against the desktop build's), web/test/phone_test.js (a phone's screen, touch, sound, gamepad)
 # and web/test/offline_test.js (manifest, icons, starts without a network, updates). First the SDL
 # stand-ins of the web build are compared with the desktop's SDL (web/test/sdl_probe.cpp). The
