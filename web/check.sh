@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The web stage of ./check: builds the web version (web/build.sh), serves it on 127.0.0.1 and runs
-# the browser tests in Debian's chromium: web/test/browser_test.js (the game in the page, the menu
+# The web stage of ./check: builds the web version (web/build.sh), serves it gzipped on 127.0.0.1
+# and runs the browser tests in Debian's chromium: web/test/browser_test.js (the game in the page, the menu
 # against the desktop build's), web/test/phone_test.js (a phone's screen, touch, sound, gamepad)
 # and web/test/offline_test.js (manifest, icons, starts without a network, updates). First the SDL
 # stand-ins of the web build are compared with the desktop's SDL (web/test/sdl_probe.cpp). The
@@ -40,6 +40,14 @@ bash web/test/desktop_menu.sh "$desktop/morvane" "$desktop/data" "$desktop/morva
 
 source web/serve.bash
 serve_site "$out" "$artefacts/server.log"
+# The server gzips as a web host should, so the figures below are what a visitor's browser sees.
+python3 - "http://127.0.0.1:$port/$(basename "$out"/morvane-*.wasm)" <<'PY'
+import sys, urllib.request
+answer = urllib.request.urlopen(urllib.request.Request(sys.argv[1], headers={'Accept-Encoding': 'gzip'}))
+kind, encoding = answer.headers.get('Content-Type'), answer.headers.get('Content-Encoding')
+if (kind, encoding) != ('application/wasm', 'gzip'):
+    sys.exit(f'FAIL: the local server sends the game as {kind}, encoded "{encoding}", not gzipped application/wasm')
+PY
 # The test unscrambles the stored score table with the build's key.
 MORVANE_SCORE_SCRAMBLE_KEY=$(sed -n 's/^MORVANE_SCORE_SCRAMBLE_KEY:STRING=//p' build/web/out/CMakeCache.txt) \
 NODE_PATH="$node_dir/node_modules" node web/test/browser_test.js "http://127.0.0.1:$port/" \

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Sound files for the web build: a file-backed SDL_RWops over stdio, the WAV reader for plain PCM
-// and SDL 1.2's 16-bit mixing, which Emscripten's SDL leaves out. Its audio device is used as is.
+// and SDL 1.2's 16-bit mixing, which Emscripten's SDL leaves out. Its audio device is used as is,
+// opened once the page has an audio context.
+#include <emscripten.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,6 +122,44 @@ void webMixAudio(Uint8* dst, const Uint8* src, Uint32 length, int volume) {
     dst[i] = Uint8(mixed & 0xFF);
     dst[i + 1] = Uint8((mixed >> 8) & 0xFF);
   }
+}
+
+// The device the game asked for, kept until the page has an audio context to open it with.
+namespace {
+SDL_AudioSpec wantedAudio;
+bool audioWanted = false;
+bool audioOpen = false;
+int audioPaused = 1;
+}  // namespace
+
+#undef SDL_OpenAudio
+#undef SDL_PauseAudio
+#undef SDL_CloseAudio
+
+int webOpenAudio(SDL_AudioSpec* wanted, SDL_AudioSpec* obtained) {
+  if (!wanted || audioWanted) return -1;
+  wantedAudio = *wanted;
+  audioWanted = true;
+  if (obtained) *obtained = *wanted;
+  webOpenAudioWhenAllowed();
+  return 0;
+}
+
+void webPauseAudio(int pause) {
+  audioPaused = pause;
+  if (audioOpen) SDL_PauseAudio(pause);
+}
+
+void webCloseAudio(void) {
+  if (audioOpen) SDL_CloseAudio();
+  audioWanted = audioOpen = false;
+}
+
+void webOpenAudioWhenAllowed(void) {
+  if (!audioWanted || audioOpen || !EM_ASM_INT({ return typeof SDL == 'object' && SDL.audioContext ? 1 : 0; })) return;
+  audioOpen = SDL_OpenAudio(&wantedAudio, nullptr) == 0;
+  if (!audioOpen) audioWanted = false;
+  if (audioOpen) SDL_PauseAudio(audioPaused);
 }
 
 }  // extern "C"

@@ -7,7 +7,10 @@
 //   live in memory instead (web/sdl_surfaces.cpp), at the depth asked for, so every drawing rule
 //   gives the very pixels of the desktop; only the finished frame goes to the page's canvas.
 // - sound files: Emscripten has no file-backed SDL_RWops, WAV loader or mixer
-//   (web/sdl_sound.cpp); its audio device itself is used as it is.
+//   (web/sdl_sound.cpp); its audio device itself is used as it is, but opened only once the page
+//   has an audio context: making one can hold a page up for half a second, so the page makes it at
+//   the visitor's first key or touch (before which a browser plays nothing anyway) and the web
+//   shell then opens the device the game asked for (webOpenAudioWhenAllowed).
 #pragma once
 #include <SDL.h>
 
@@ -31,6 +34,10 @@ int webBuildAudioCVT(SDL_AudioCVT* cvt, Uint16 srcFormat, Uint8 srcChannels, int
                      Uint8 dstChannels, int dstRate);
 int webConvertAudio(SDL_AudioCVT* cvt);
 void webMixAudio(Uint8* dst, const Uint8* src, Uint32 length, int volume);
+int webOpenAudio(SDL_AudioSpec* wanted, SDL_AudioSpec* obtained);
+void webPauseAudio(int pause);
+void webCloseAudio(void);
+void webOpenAudioWhenAllowed(void);
 
 #ifdef __cplusplus
 }
@@ -53,3 +60,6 @@ void webMixAudio(Uint8* dst, const Uint8* src, Uint32 length, int volume);
 #define SDL_BuildAudioCVT webBuildAudioCVT
 #define SDL_ConvertAudio webConvertAudio
 #define SDL_MixAudio webMixAudio
+#define SDL_OpenAudio webOpenAudio
+#define SDL_PauseAudio webPauseAudio
+#define SDL_CloseAudio webCloseAudio

@@ -40,11 +40,12 @@
     request.onerror = function () { done(null); };
   }
 
-  // Copies every stored file into /game and notes its version; done() once all are read. A read
-  // that fails leaves versions empty, so this tab never writes.
+  // Reads every stored file and notes its version; done(found) once all are read, found holding the
+  // records by name (an empty object when nothing could be read). A read that fails leaves versions
+  // empty, so this tab never writes.
   function loadFiles(done) {
     openDatabase(function (db) {
-      if (!db) return done();
+      if (!db) return done({});
       var found = {};
       var transaction;
       try {
@@ -54,18 +55,17 @@
           get.onsuccess = function () { found[name] = get.result || null; };
         });
       } catch (e) {
-        return done();
+        return done({});
       }
       transaction.oncomplete = function () {
         kept.forEach(function (name) {
           var record = found[name];
-          if (record && record.contents) FS.writeFile('/game/' + name, record.contents);
           versions[name] = record ? record.version || 0 : 0;
         });
         database = db;
-        done();
+        done(found);
       };
-      transaction.onabort = function () { done(); };
+      transaction.onabort = function () { done({}); };
     });
   }
 
@@ -122,13 +122,33 @@
   var offered = false;
   try { offered = !!window.indexedDB; } catch (e) {}
 
+  // Opening the storage can take the browser half a second: it starts as this script runs, while
+  // the game's code and data are still arriving, and the files go into /game once both are there.
+  var found = null, whenFound = null;
+  if (offered) {
+    start(function (records) {
+      found = records;
+      if (whenFound) whenFound();
+    });
+  }
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     try { FS.mkdir('/game'); } catch (e) {}
     FS.chdir('/game');
     if (!offered) return;
+    var put = function () {
+      kept.forEach(function (name) {
+        var record = found[name];
+        if (record && record.contents) FS.writeFile('/game/' + name, record.contents);
+      });
+    };
+    if (found) return put();
     addRunDependency('morvane-saves');
-    start(function () { removeRunDependency('morvane-saves'); });
+    whenFound = function () {
+      put();
+      removeRunDependency('morvane-saves');
+    };
   });
 
   // Called by the game once it has replaced one of its files in the working folder.

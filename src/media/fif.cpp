@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Reads and writes the game's image files. Loading inflates through the side file "<path>.un",
-// which is emptied afterwards; the loader distrusts the header and never overruns a buffer.
+// which is emptied afterwards (the web build, whose files are all in memory, inflates into memory
+// instead); the loader distrusts the header and never overruns a buffer.
 #include "media/fif.h"
 
 #include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
+#if MORVANE_WEB
+#include <vector>
+#endif
 
 #include "media/pixels.h"
 
@@ -38,10 +42,12 @@ bool parseSide(const char* token, int* value) {
   return true;
 }
 
+#if !MORVANE_WEB
 void emptySideFile(const char* side) {
   FILE* f = std::fopen(side, "w");
   if (f) std::fclose(f);
 }
+#endif
 
 // Inflates path into side; false when either file could not be opened and nothing was written.
 bool inflateToSide(const char* path, const char* side) {
@@ -62,6 +68,26 @@ bool inflateToSide(const char* path, const char* side) {
   return true;
 }
 
+#if MORVANE_WEB
+// The inflated picture as a read-only stream over bytes; null when the file cannot be read or is
+// empty. A page's files live in memory already, where a side file would only be copying.
+FILE* openInflated(const char* path, std::vector<unsigned char>& bytes) {
+  gzFile in = gzopen(path, "rb");
+  if (!in) return nullptr;
+  // Inflated straight into the buffer, which doubles whenever it fills.
+  size_t used = 0;
+  int count = 0;
+  do {
+    used += static_cast<size_t>(count);
+    if (bytes.size() - used < size_t{kInflateChunk}) bytes.resize(2 * bytes.size() + kInflateChunk);
+    count = gzread(in, bytes.data() + used, static_cast<unsigned>(bytes.size() - used));
+  } while (count > 0);
+  gzclose(in);
+  bytes.resize(used);
+  return bytes.empty() ? nullptr : fmemopen(bytes.data(), bytes.size(), "rb");
+}
+#endif
+
 }  // namespace
 
 void unpackFif(const char* path) {
@@ -72,10 +98,15 @@ void unpackFif(const char* path) {
 bool loadFifImage(const char* path, SDL_Surface** out) {
   char side[kPathBuffer];
   if (out == nullptr || !sideFileName(path, side)) return false;
+#if MORVANE_WEB
+  std::vector<unsigned char> inflated;
+  FILE* f = openInflated(path, inflated);
+#else
   // A side file this call did not write is a leftover of another run (one cut short before it
   // emptied it, say): its picture is not what the missing or unreadable file holds.
   if (!inflateToSide(path, side)) return false;
   FILE* f = std::fopen(side, "rb");
+#endif
   if (!f) return false;
 
   // The pixel block starts right after the two numbers and their two separators.
@@ -103,7 +134,9 @@ bool loadFifImage(const char* path, SDL_Surface** out) {
     }
   }
   std::fclose(f);
+#if !MORVANE_WEB
   emptySideFile(side);
+#endif
   if (!surface) return false;
   *out = surface;
   return true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The bitmap font: loads the 69 glyph files five times, recolours each set's grey body, and
-// draws single lines with one colour-keyed blit per glyph. No other code renders text.
+// The bitmap font: loads the 69 glyph files five times (the web build once, then copies),
+// recolours each set's grey body, and draws single lines with one colour-keyed blit per glyph. No
+// other code renders text.
 #include "media/font.h"
 
 #include <cstdio>
@@ -20,11 +21,25 @@ bool isBody(Uint8 r, Uint8 g, Uint8 b) {
 }
 
 void loadIntoAllSets(Font& font, int slot, const char* path) {
+#if MORVANE_WEB
+  // A page's start-up waits for every file read: the glyph is read once and copied into the
+  // other sets, which are the same picture until recoloured.
+  SDL_Surface* first = nullptr;
+  if (!loadFifImage(path, &first)) return;
+  font.glyphs[0][slot] = first;
+  const size_t bytes = static_cast<size_t>(first->pitch) * static_cast<size_t>(first->h);
+  for (int set = 1; set < kColourSets; ++set) {
+    SDL_Surface* copy = SDL_CreateRGBSurface(0, first->w, first->h, 16, 0, 0, 0, 0);
+    if (copy) std::memcpy(copy->pixels, first->pixels, bytes);
+    font.glyphs[set][slot] = copy;
+  }
+#else
   for (int set = 0; set < kColourSets; ++set) {
     // A failed load keeps the slot null, so a missing glyph simply draws nothing.
     SDL_Surface* surface = nullptr;
     if (loadFifImage(path, &surface)) font.glyphs[set][slot] = surface;
   }
+#endif
 }
 
 void recolour(SDL_Surface* glyph, const Uint8 (&body)[3]) {

@@ -14,17 +14,35 @@ ImageCache::~ImageCache() {
   entries_.clear();
 }
 
+namespace {
+void load(ImageEntry& e, const char* path, unsigned char colourKey) {
+  if (path && loadFifImage(path, &e.surface) && colourKey == 1) setGreenColourKey(e.surface);
+}
+}  // namespace
+
 void ImageCache::add(const char* path, const char* key, unsigned char colourKey) {
   entries_.emplace_back();
   ImageEntry& e = entries_.back();
   e.key = key ? key : "";
-  if (path && loadFifImage(path, &e.surface) && colourKey == 1) setGreenColourKey(e.surface);
+#if MORVANE_WEB
+  if (path) e.path = path;
+  e.colourKey = colourKey;
+  e.loaded = path == nullptr;
+#else
+  load(e, path, colourKey);
+#endif
 }
 
 SDL_Surface* ImageCache::find(const char* name) const {
   if (name == nullptr) return nullptr;
   const size_t length = std::strlen(name);
-  for (const ImageEntry& e : entries_)
-    if (e.key.size() == length && std::memcmp(e.key.data(), name, length) == 0) return e.surface;
+  for (ImageEntry& e : entries_)
+    if (e.key.size() == length && std::memcmp(e.key.data(), name, length) == 0) {
+#if MORVANE_WEB
+      if (!e.loaded) load(e, e.path.c_str(), e.colourKey);
+      e.loaded = true;
+#endif
+      return e.surface;
+    }
   return nullptr;
 }

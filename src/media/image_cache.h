@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Every named sprite of the game, loaded once while the game record is built and handed out by
-// name. The cache owns the surfaces; callers borrow them for the life of the game record.
+// name (in the web build each is loaded when first asked for, so a page's start-up reads only the
+// pictures its first frames show). The cache owns the surfaces; callers borrow them for the life
+// of the game record.
 #pragma once
 #include <SDL.h>
 
@@ -10,6 +12,11 @@
 struct ImageEntry {
   std::string key;
   SDL_Surface* surface = nullptr;  // null when the file failed to load
+#if MORVANE_WEB
+  std::string path;  // loaded from here when first found
+  unsigned char colourKey = 0;
+  bool loaded = false;
+#endif
 };
 
 class ImageCache {
@@ -27,5 +34,6 @@ class ImageCache {
   const std::vector<ImageEntry>& entries() const { return entries_; }
 
  private:
-  std::vector<ImageEntry> entries_;
+  // (A web build's find() loads the entry it finds.)
+  mutable std::vector<ImageEntry> entries_;
 };

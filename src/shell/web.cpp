@@ -38,6 +38,8 @@ void browserPass() {
   // The browser shows a gamepad to the page only once one of its buttons has been pressed.
   // (Emscripten's SDL_NumJoysticks counts the browser's empty slots too, so it is not asked.)
   if (!joystick) joystick = SDL_JoystickOpen(0);
+  // The page makes its audio context at the visitor's first key or touch.
+  webOpenAudioWhenAllowed();
   loopPass();
   if (loopState().quitRequested) {
     emscripten_cancel_main_loop();

@@ -208,9 +208,22 @@ TEST_F(KitImageTest, IconsTakeTheLargestWholeEnlargementCentred) {
       EXPECT_TRUE(pixelIs(s, int(p[0]), int(p[1]), p[2])) << out << " pixel " << p[0] << ", " << p[1];
     SDL_FreeSurface(s);
   }
+  // A maskable icon keeps the art within the middle circle of 80 % of the side (3 x 3 art of an
+  // 8 x 8 icon stays at its size) and is opaque: the margin and the see-through pixels take the colour.
+  ASSERT_EQ(kit("icon art.txt 8 mask.png --maskable 14161c").status, 0);
+  ASSERT_EQ(kit("image encode mask.png mask.fif").status, 0);
+  SDL_Surface* mask = nullptr;
+  ASSERT_TRUE(loadFifImage("mask.fif", &mask));
+  const std::vector<std::vector<uint32_t>> masked = {
+      {2, 2, 0xFF0000}, {4, 2, 0x0000F8}, {3, 3, 0x14161C}, {3, 2, 0x14161C}, {0, 0, 0x14161C}, {7, 7, 0x14161C},
+      {5, 5, 0x14161C}};
+  for (const std::vector<uint32_t>& p : masked)
+    EXPECT_TRUE(pixelIs(mask, int(p[0]), int(p[1]), p[2])) << "maskable pixel " << p[0] << ", " << p[1];
+  SDL_FreeSurface(mask);
   const std::string art = readFile("art.txt");
-  for (const char* args :
-       {"icon art.txt 2 small.png", "icon art.txt 300 big.ico", "icon art.txt 0 none.png", "icon art.txt 8 ./art.txt"}) {
+  for (const char* args : {"icon art.txt 2 small.png", "icon art.txt 300 big.ico", "icon art.txt 0 none.png",
+                           "icon art.txt 8 ./art.txt", "icon art.txt 3 tight.png --maskable 14161c",
+                           "icon art.txt 8 mask.ico --maskable 14161c", "icon art.txt 8 mask.png --maskable 14161g"}) {
     KitRun run = kit(args);
     EXPECT_EQ(run.status, 1) << args;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;

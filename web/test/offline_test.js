@@ -77,13 +77,16 @@ async function checkManifest(page, server) {
   if (manifest.errors.length) fail(`the manifest has errors: ${JSON.stringify(manifest.errors)}`);
   const fields = JSON.parse(manifest.data);
   const theme = await page.$eval('meta[name=theme-color]', (e) => e.content);
-  const sizes = (fields.icons || []).map((icon) => icon.sizes).sort().join(' ');
+  const plain = (fields.icons || []).filter((icon) => (icon.purpose || 'any') === 'any');
+  const sizes = plain.map((icon) => icon.sizes).sort().join(' ');
+  const maskable = (fields.icons || []).filter((icon) => icon.purpose === 'maskable');
   const wrong = [];
   if (!fields.name || !fields.short_name) wrong.push('no name or short name');
   if (!['fullscreen', 'standalone'].includes(fields.display)) wrong.push(`display ${fields.display}`);
   if (fields.orientation !== 'landscape') wrong.push(`orientation ${fields.orientation}`);
   if (fields.theme_color !== theme || !fields.background_color) wrong.push(`theme ${fields.theme_color}, page ${theme}`);
   if (sizes !== '192x192 512x512') wrong.push(`icon sizes ${sizes}`);
+  if (maskable.length !== 1 || maskable[0].sizes !== '512x512') wrong.push(`maskable icons ${JSON.stringify(maskable)}`);
   if (wrong.length) fail(`the manifest: ${wrong.join('; ')}`);
   const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
   if (installabilityErrors.length) fail(`the browser would not install the page: ${JSON.stringify(installabilityErrors)}`);
@@ -96,10 +99,36 @@ async function checkManifest(page, server) {
     image.src = src;
   }))), icons);
   if (loaded.join('')) fail(`icons: ${loaded.filter(Boolean).join('; ')}`);
+  // A phone crops a maskable icon to its own shape, a circle at worst: it must be opaque, one
+  // colour outside the middle circle of 80 % of its side, and the art must lie within.
+  const mask = await page.evaluate(async (src) => {
+    const image = new Image();
+    image.src = src;
+    await image.decode();
+    const side = image.naturalWidth;
+    const canvas = document.createElement('canvas');
+    canvas.width = canvas.height = side;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const p = context.getImageData(0, 0, side, side).data;
+    const colour = (i) => `${p[i]},${p[i + 1]},${p[i + 2]},${p[i + 3]}`;
+    const corner = colour(0);
+    let seeThrough = 0, outside = 0, inside = 0;
+    for (let y = 0; y < side; ++y)
+      for (let x = 0; x < side; ++x) {
+        const i = (y * side + x) * 4;
+        if (p[i + 3] !== 255) ++seeThrough;
+        const safe = Math.hypot(x + 0.5 - side / 2, y + 0.5 - side / 2) <= 0.4 * side;
+        if (colour(i) !== corner) safe ? ++inside : ++outside;
+      }
+    return {seeThrough, outside, inside};
+  }, maskable[0].src);
+  if (mask.seeThrough || mask.outside || mask.inside < 1000)
+    fail(`the maskable icon: ${mask.seeThrough} see-through pixels, ${mask.outside} of the art outside the safe circle, ${mask.inside} inside`);
   const home = await page.goto(new URL('icon-512.png', server.url).href);
   await page.screenshot({path: path.join(artefacts, 'home-screen-icon.png')});
   if (!home.ok()) fail('the home-screen icon does not load');
-  console.log(`manifest: valid, installable, icons ${sizes} and the favicon load`);
+  console.log(`manifest: valid, installable, icons ${sizes}, a maskable one within its safe circle and the favicon load`);
 }
 
 // From the menu: New Game, the tutorial pack; its first level is played: two steps up walk.

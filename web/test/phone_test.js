@@ -127,7 +127,9 @@ function checkPlace(phone, seen) {
   if (problems.length) fail(`${phone.name}: ${problems.join('; ')}`);
 }
 
-const audioStates = (page) => page.evaluate(() => window.audioContexts.map((c) => c.state).join(' '));
+// The page's audio contexts' states, and whether the game's SDL has opened its sound device.
+const audioStates = (page) => page.evaluate(() => window.audioContexts.map((c) => c.state).join(' ') +
+                                                  (window.SDL && window.SDL.audio ? '' : ' (no sound device open)'));
 
 async function phoneVisit(browser, phone) {
   const profile = await browser.createBrowserContext();
@@ -143,9 +145,10 @@ async function phoneVisit(browser, phone) {
   const seen = await layout(page);
   checkPlace(phone, seen);
 
-  // The browser lets a page's sound start only after the visitor's first key or touch.
+  // The browser lets a page's sound start only after the visitor's first key or touch (the page
+  // makes its audio context then).
   const before = await audioStates(page);
-  if (!/^suspended( suspended)*$/.test(before)) fail(`${phone.name}: before any input the sound is "${before}"`);
+  if (/running/.test(before)) fail(`${phone.name}: before any input the sound is "${before}"`);
   const box = seen.canvas, unit = box.width / 320;
   const at = (x, y) => [box.left + x * unit, box.top + y * unit];
   if (phone.unlock === 'key') {
