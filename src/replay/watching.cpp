@@ -174,6 +174,7 @@ bool beginWatching(const std::string& path, unsigned reseed) {
   w->scratch = makeReplayScratch(replay, ".");
   char home[4096];
   if (w->scratch.empty() || !getcwd(home, sizeof home) || chdir(w->scratch.c_str()) != 0) {
+    std::fprintf(stderr, "%s: no room for a scratch folder to play it in\n", path.c_str());
     removeReplayScratch(w->scratch);
     return false;
   }
