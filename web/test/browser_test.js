@@ -3,9 +3,10 @@
 // loads, the menu's pixels are the desktop build's, the first tutorial level is won by its stored
 // solution, a death puts the run's score into a full table and its replay beside it (the replay of
 // the entry that fell off removed), after a reload the table is read back from the browser's
-// storage and shown and the run watched from it to the picture it ended on, the levels reached and a changed setting are stored (the
-// tutorial then opens its practice page), a held finger walks the player, the fullscreen button
-// fills the screen at a whole scale, and the page copes without IndexedDB and without WebAssembly. Screenshots of the page go to the artefact folder.
+// storage and shown and the run watched from it to the picture it ended on, the levels reached and
+// a changed setting are stored (the tutorial then opens its practice page), a held finger walks
+// the player, the fullscreen button fills the screen at a whole scale, and the page copes without
+// IndexedDB and without WebAssembly. Screenshots of the page go to the artefact folder.
 //
 // Usage: node browser_test.js URL DESKTOP_MENU.png LEVELS_DIR ARTEFACT_DIR
 // (NODE_PATH must reach puppeteer-core; MORVANE_SCORE_SCRAMBLE_KEY gives the build's score key, 165
