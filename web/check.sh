@@ -25,7 +25,7 @@ if ! cmp -s web/test/package.json "$node_dir/package.json" || [ ! -d "$node_dir/
 fi
 
 # The stand-ins for the parts of Emscripten's SDL the game cannot use, case by case against the
-# desktop's SDL 1.2: blits, colour keys, colour mapping, mixing and every sound file of the data.
+# desktop's SDL 1.2: blits, fills, colour keys, colour mapping, mixing and every sound file of the data.
 rm -rf "$artefacts" && mkdir -p "$artefacts"
 # shellcheck disable=SC2046
 g++ -std=c++17 -O1 -Wall -Wextra -Werror web/test/sdl_probe.cpp $(pkg-config --cflags --libs sdl) -o "$artefacts/sdl_probe"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Memory surfaces for the web build: creation at the depth asked for, colour keys, SDL 1.2's
-// clipped blit and SDL_MapRGB, done as classic SDL 1.2 does them, so a sprite drawn in the browser
+// clipped blit and fill and SDL_MapRGB, done as classic SDL 1.2 does them, so a sprite drawn in the browser
 // lands on exactly the pixels it covers on a desktop. The page's canvas sees only finished frames.
 #include <cstdlib>
 #include <cstring>
@@ -191,6 +191,27 @@ int webUpperBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect
   dstrect->h = Uint16(h);
   const SDL_Rect from = {sx, sy, w, h};
   copyPixels(webSurfaceOf(src), from, dst, *dstrect);
+  return 0;
+}
+
+// SDL 1.2's fill: the rectangle (the whole surface without one) is clipped to the surface's clip
+// rectangle, which dstrect then receives.
+int webFillRect(SDL_Surface* dst, SDL_Rect* dstrect, Uint32 color) {
+  if (!dst) return -1;
+  const SDL_Rect& clip = dst->clip_rect;
+  int x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.w, y1 = clip.y + clip.h;
+  if (dstrect) {
+    if (dstrect->x > x0) x0 = dstrect->x;
+    if (dstrect->y > y0) y0 = dstrect->y;
+    if (dstrect->x + dstrect->w < x1) x1 = dstrect->x + dstrect->w;
+    if (dstrect->y + dstrect->h < y1) y1 = dstrect->y + dstrect->h;
+    // As SDL_IntersectRect: each side on its own, an empty one 0 wide or high.
+    *dstrect = {Sint16(x0), Sint16(y0), Uint16(x1 > x0 ? x1 - x0 : 0), Uint16(y1 > y0 ? y1 - y0 : 0)};
+  }
+  const int bytes = dst->format->BytesPerPixel;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      writeRaw(static_cast<Uint8*>(dst->pixels) + y * dst->pitch + x * bytes, bytes, color);
   return 0;
 }
 

@@ -24,6 +24,7 @@ void webFreeSurface(SDL_Surface* surface);
 int webSetColorKey(SDL_Surface* surface, int flag, Uint32 key);
 Uint32 webMapRGB(const SDL_PixelFormat* format, Uint8 r, Uint8 g, Uint8 b);
 int webUpperBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect);
+int webFillRect(SDL_Surface* dst, SDL_Rect* dstrect, Uint32 color);
 int webLockSurface(SDL_Surface* surface);
 void webUnlockSurface(SDL_Surface* surface);
 
@@ -50,6 +51,7 @@ void webOpenAudioWhenAllowed(void);
 #undef SDL_BlitSurface
 #define SDL_BlitSurface webUpperBlit
 #define SDL_UpperBlit webUpperBlit
+#define SDL_FillRect webFillRect
 #define SDL_LockSurface webLockSurface
 #define SDL_UnlockSurface webUnlockSurface
 #undef SDL_MUSTLOCK

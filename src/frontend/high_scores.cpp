@@ -198,8 +198,7 @@ void HighScoreTable::drawScores() {
 }
 
 void HighScoreTable::lookUpReplays() {
-  // A page cannot wait inside a pass for a watched run, so the browser offers none.
-#if !MORVANE_HANDHELD && !MORVANE_WEB
+#if !MORVANE_HANDHELD
   // Whether a file is there is read from outside, so it goes through the journal like the clock.
   for (int32_t row = 0; row < kHighScoreCount; ++row)
     replayKept[row] =

@@ -93,7 +93,7 @@ void removeUnlinked(const Link (&links)[kHighScoreCount]) {
     if (number == 0) continue;
     bool linked = false;
     for (const Link& l : links) linked = linked || l.number == number;
-    if (!linked) std::remove(runPath(number).c_str());
+    if (!linked) removeKeptFile(runPath(number).c_str());
   }
   closedir(folder);
 }

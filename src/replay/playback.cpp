@@ -17,6 +17,7 @@
 #include "levels/run.h"
 #include "player/path_search.h"
 #include "replay/session.h"
+#include "shell/gamepad.h"
 #include "shell/loop.h"
 #include "shell/pointer.h"
 #include "shell/touch.h"
@@ -72,10 +73,16 @@ void restoreStartUpState() {
   lastPathTime = 0;
 }
 
+void useRecordedSettings(const Replay& replay) {
+  busyLoop = replay.busyLoop != 0;
+  padLayout = replay.padLayout ? PadLayout::GameController : PadLayout::Linux;
+}
+
 PlaybackResult playReplay(const Replay& replay, const std::function<void(uint32_t, SDL_Surface*)>& afterFrame) {
   restoreStartUpState();
   const bool oldBusyLoop = busyLoop;
-  busyLoop = replay.busyLoop != 0;
+  const PadLayout oldPadLayout = padLayout;
+  useRecordedSettings(replay);
 
   startPlayback(replay.journal);
   PlaybackResult result;
@@ -99,5 +106,6 @@ PlaybackResult playReplay(const Replay& replay, const std::function<void(uint32_
   }
   stopJournal();
   busyLoop = oldBusyLoop;
+  padLayout = oldPadLayout;
   return result;
 }

@@ -24,6 +24,9 @@ void removeReplayScratch(const std::string& dir);
 // loop's timers, the pointer and the touch sample.
 void restoreStartUpState();
 
+// The loop's settings as the replay was recorded with them: the busy loop and the pad's layout.
+void useRecordedSettings(const Replay& replay);
+
 struct PlaybackResult {
   ReplayEnding ending;  // where the game record stood when the journal ran out
   bool outOfStep = false;  // the game asked for a read the journal did not hold next

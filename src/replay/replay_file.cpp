@@ -15,8 +15,8 @@
 
 namespace {
 constexpr char kMagic[4] = {'M', 'V', 'R', 'P'};
-// The game's version, as in the project() line of CMakeLists.txt.
-constexpr char kGameVersion[] = "1.0.0";
+// The game's version: the build gives it from the project() line of CMakeLists.txt.
+constexpr char kGameVersion[] = MORVANE_VERSION;
 constexpr size_t kMaxVersionBytes = 32;
 constexpr size_t kMaxPackNameBytes = 64;
 constexpr size_t kMaxNameBytes = 32;
@@ -176,6 +176,7 @@ bool encodeReplay(const Replay& r, std::string& out, std::string& error) {
   put8(out, r.platform);
   put8(out, r.wiz);
   put8(out, r.busyLoop);
+  put8(out, r.padLayout);
   put8(out, r.kind);
   putText(out, r.pack);
   put32(out, static_cast<uint32_t>(r.startLevel));
@@ -211,6 +212,7 @@ bool decodeReplay(const std::string& bytes, Replay& r, std::string& error) {
   r.platform = static_cast<uint8_t>(c.u8());
   r.wiz = static_cast<uint8_t>(c.u8());
   r.busyLoop = static_cast<uint8_t>(c.u8());
+  r.padLayout = static_cast<uint8_t>(c.u8());
   r.kind = static_cast<uint8_t>(c.u8());
   c.text(r.pack, kMaxPackNameBytes);
   r.startLevel = static_cast<int32_t>(c.u32());
@@ -223,7 +225,7 @@ bool decodeReplay(const std::string& bytes, Replay& r, std::string& error) {
   const uint32_t packedSize = c.u32();
   const uint32_t bodyCrc = c.u32();
   if (!c.ok) return error = "replay cut short", false;
-  if (r.platform > PlatformWeb || r.wiz > 1 || r.busyLoop > 1 || r.kind > KindPracticeRun ||
+  if (r.platform > PlatformWeb || r.wiz > 1 || r.busyLoop > 1 || r.padLayout > 1 || r.kind > KindPracticeRun ||
       r.ending.how > EndPackComplete)
     return error = "damaged replay header", false;
   if (bodySize > kMaxReplayBodyBytes) return error = "replay body too large", false;

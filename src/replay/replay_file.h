@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-constexpr uint16_t kReplayFormatVersion = 1;
+// 2: the pad layout byte after busyLoop.
+constexpr uint16_t kReplayFormatVersion = 2;
 // Limits checked before anything is allocated: the whole file, the unpacked body, a saved file.
 constexpr size_t kMaxReplayFileBytes = 16u * 1024 * 1024;
 constexpr size_t kMaxReplayBodyBytes = 40u * 1024 * 1024;
@@ -44,6 +45,7 @@ struct Replay {
   uint8_t platform = PlatformDesktop;
   uint8_t wiz = 0;       // console model: 0 GP2X, 1 WIZ
   uint8_t busyLoop = 0;  // the loop polled without pausing
+  uint8_t padLayout = 0;  // how the desktop's pad numbered its buttons: 0 Linux, 1 game controller
   uint8_t kind = KindSession;
   std::string pack;      // pack runs: the pack's name
   int32_t startLevel = 0;

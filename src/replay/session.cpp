@@ -4,6 +4,7 @@
 #include "replay/session.h"
 
 #include "core/game.h"
+#include "shell/gamepad.h"
 #include "shell/loop.h"
 #include "util/journal.h"
 
@@ -41,6 +42,7 @@ Replay sessionReplay(uint8_t kind, const std::string& pack, int32_t startLevel, 
   r.platform = thisPlatform();
   r.wiz = haveGame() && game().menu.wizSystem ? 1 : 0;
   r.busyLoop = busyLoop ? 1 : 0;
+  r.padLayout = padLayout == PadLayout::GameController ? 1 : 0;
   r.kind = kind;
   r.pack = pack;
   r.startLevel = startLevel;

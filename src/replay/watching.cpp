@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Watching a replay inside the running game. The player's record, the loop's state, the timers,
-// the generator and the session's own journal are set aside, the replay is played through the
-// loop's passes as the kit plays it, paced by the real clock, and everything is put back. The
+// the generator and the session's own journal are set aside, the replay is played step by step
+// through the loop's passes as the kit plays it, paced by the real clock, and everything is put
+// back. Desktops run the steps in a loop of their own; a page runs one per timer callback. The
 // keys and clicks that steer the watching are read straight from SDL, never journaled: the
 // session's journal holds only that a replay was watched (the generator's reseed around it).
 #include "replay/watching.h"
@@ -93,6 +94,7 @@ struct SetAside {
   uint32_t tick = tickPeriod, render = renderPeriod, lastTick = lastTickTime, lastRender = lastRenderTime;
   int32_t lastPath = lastPathTime;
   bool busy = busyLoop;
+  PadLayout pad = padLayout;
   EntropyState entropy = entropyState();
   bool firstSetup = firstSetupFlag;
   TouchSample touch = touchSample;
@@ -107,6 +109,7 @@ struct SetAside {
     lastRenderTime = lastRender;
     lastPathTime = lastPath;
     busyLoop = busy;
+    padLayout = pad;
     entropyState() = entropy;
     firstSetupFlag = firstSetup;
     touchSample = touch;
@@ -115,84 +118,156 @@ struct SetAside {
   }
 };
 
-// Plays replay in its own record until it is ended; true when the window was closed meanwhile.
-bool playWatched(const Replay& replay) {
+// A watching under way: the player's record and folder to go back to, and the watched record.
+struct Watch {
+  Game* player = nullptr;
+  std::string home;
+  std::string scratch;
+  unsigned reseed = 0;
+  bool quit = false;  // the window was closed while watching
+  std::unique_ptr<SetAside> aside;
+  std::unique_ptr<Game> record;
+};
+std::unique_ptr<Watch> watch;
+uint32_t nextStepMs = 0;
+
+#if MORVANE_WEB
+// A watching asked for by the score screen during a pass, started once that pass is over.
+struct Asked {
+  bool pending = false;
+  std::string path;
+  unsigned reseed = 0;
+};
+Asked asked;
+#endif
+
+// The session's side of a watching, the same whether the session is played or played back.
+unsigned beginSessionSide() {
+  // The generator goes on from a draw taken now, and the drawn pointer and the gamepad's held
+  // directions start afresh.
+  const unsigned reseed = static_cast<unsigned>(std::rand());
+  hidePointer();
+  resetGamepad();
+  return reseed;
+}
+
+void endSessionSide(unsigned reseed) {
+  hidePointer();
+  std::srand(reseed);
+}
+
+// Opens the replay at path in a scratch folder and starts playing it in a record of its own.
+// False, with nothing changed, when the file is refused or the folder cannot be made.
+bool beginWatching(const std::string& path, unsigned reseed) {
+  Replay replay;
+  std::string error;
+  std::string mismatch;
+  if (!readReplay(path, replay, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  if (!(mismatch = replayMismatch(replay, ".")).empty()) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), mismatch.c_str());
+    return false;
+  }
+  auto w = std::make_unique<Watch>();
+  w->scratch = makeReplayScratch(replay, ".");
+  char home[4096];
+  if (w->scratch.empty() || !getcwd(home, sizeof home) || chdir(w->scratch.c_str()) != 0) {
+    std::fprintf(stderr, "%s: no room for a scratch folder to play it in\n", path.c_str());
+    removeReplayScratch(w->scratch);
+    return false;
+  }
+  w->home = home;
+  w->player = &game();
+  w->reseed = reseed;
+  w->aside = std::make_unique<SetAside>();
   restoreStartUpState();
-  busyLoop = replay.busyLoop != 0;
+  useRecordedSettings(replay);
   startPlayback(replay.journal);
-  auto record = std::make_unique<Game>();
+  w->record = std::make_unique<Game>();
   resetLoopState();
   speedIndex = 0;
   frames = 0;
   paused = finished = false;
   setPlaybackSpeed(kSpeeds[speedIndex]);
   frameOverlay = drawReplayLine;
-  bool quit = false;
-  for (;;) {
-    const Steer steer = readSteering();
-    if (steer == Steer::End || steer == Steer::Quit) {
-      quit = steer == Steer::Quit;
-      break;
-    }
-    if (steer == Steer::Pause) paused = !paused;
-    if (steer == Steer::Slower && speedIndex > 0) --speedIndex;
-    if (steer == Steer::Faster && speedIndex < 2) ++speedIndex;
-    setPlaybackSpeed(kSpeeds[speedIndex]);
-    finished = journalEnded() || loopState().quitRequested;
-    if (paused || finished) {
-      // The last frame stays, with the line brought up to date.
-      drawReplayLine(record->backBuffer);
-      presentFrame(record->backBuffer);
-      SDL_Delay(20);
-      continue;
-    }
-    const uint32_t framesBefore = loopState().framesRun;
-    loopPass();
-    frames += loopState().framesRun - framesBefore;
-    if (!busyLoop) sleepMs(msUntilNextDue());
-  }
-  frameOverlay = nullptr;
-  setPlaybackSpeed(0);
-  stopJournal();
-  return quit;
+  watch = std::move(w);
+  return true;
 }
-
 }  // namespace
 
 unsigned framesWatched() { return frames; }
 
-bool watchReplay(const std::string& path) {
-  // The same in the session and in its replay: the generator goes on from a draw taken now, and
-  // the drawn pointer and the gamepad's held directions start afresh.
-  const unsigned reseed = static_cast<unsigned>(std::rand());
-  hidePointer();
-  resetGamepad();
-  bool shown = false;
-  if (!journalPlaying()) {
-    Replay replay;
-    std::string error;
-    std::string mismatch;
-    if (!readReplay(path, replay, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-    } else if (!(mismatch = replayMismatch(replay, ".")).empty()) {
-      std::fprintf(stderr, "%s: %s\n", path.c_str(), mismatch.c_str());
-    } else {
-      const std::string scratch = makeReplayScratch(replay, ".");
-      char home[4096];
-      if (!scratch.empty() && getcwd(home, sizeof home) && chdir(scratch.c_str()) == 0) {
-        Game& player = game();
-        SetAside aside;
-        const bool quit = playWatched(replay);
-        aside.putBack();
-        player.makeCurrent();
-        if (quit) loopState().quitRequested = true;
-        shown = true;
-        if (chdir(home) != 0) std::fprintf(stderr, "cannot return to the game's folder\n");
-      }
-      removeReplayScratch(scratch);
-    }
+bool watching() { return watch != nullptr; }
+
+bool stepWatching() {
+  const Steer steer = readSteering();
+  if (steer == Steer::End || steer == Steer::Quit) {
+    watch->quit = steer == Steer::Quit;
+    return false;
   }
-  hidePointer();
-  std::srand(reseed);
-  return shown;
+  if (steer == Steer::Pause) paused = !paused;
+  if (steer == Steer::Slower && speedIndex > 0) --speedIndex;
+  if (steer == Steer::Faster && speedIndex < 2) ++speedIndex;
+  setPlaybackSpeed(kSpeeds[speedIndex]);
+  finished = journalEnded() || loopState().quitRequested;
+  if (paused || finished) {
+    // The last frame stays, with the line brought up to date.
+    drawReplayLine(watch->record->backBuffer);
+    presentFrame(watch->record->backBuffer);
+    nextStepMs = 20;
+    return true;
+  }
+  const uint32_t framesBefore = loopState().framesRun;
+  loopPass();
+  frames += loopState().framesRun - framesBefore;
+  // The wait the recorded loop made after this pass, shortened by the speed.
+  nextStepMs = busyLoop ? 0 : msUntilNextDue() / kSpeeds[speedIndex];
+#if MORVANE_WEB
+  finishAskedWatching();  // a watching within the watched run: only the session's side of it
+#endif
+  return true;
 }
+
+uint32_t msUntilNextWatchStep() { return nextStepMs; }
+
+void endWatching() {
+  frameOverlay = nullptr;
+  setPlaybackSpeed(0);
+  stopJournal();
+  watch->record.reset();
+  watch->aside->putBack();
+  watch->player->makeCurrent();
+  if (watch->quit) loopState().quitRequested = true;
+  if (chdir(watch->home.c_str()) != 0) std::fprintf(stderr, "cannot return to the game's folder\n");
+  removeReplayScratch(watch->scratch);
+  endSessionSide(watch->reseed);
+  watch.reset();
+}
+
+void watchReplay(const std::string& path) {
+  const unsigned reseed = beginSessionSide();
+#if MORVANE_WEB
+  // A page cannot wait inside a pass: the watching starts once this pass is over, and its steps
+  // come from the browser's timer (shell/web.cpp).
+  asked = Asked{true, path, reseed};
+#else
+  // A session played back only keeps its own journal in step.
+  if (!journalPlaying() && beginWatching(path, reseed)) {
+    while (stepWatching())
+      if (nextStepMs) SDL_Delay(nextStepMs);
+    endWatching();
+    return;
+  }
+  endSessionSide(reseed);
+#endif
+}
+
+#if MORVANE_WEB
+void finishAskedWatching() {
+  if (!asked.pending) return;
+  asked.pending = false;
+  if (journalPlaying() || !beginWatching(asked.path, asked.reseed)) endSessionSide(asked.reseed);
+}
+#endif

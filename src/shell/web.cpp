@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "media/pixels.h"
+#include "replay/watching.h"
 #include "shell/display.h"
 #include "shell/loop.h"
 
@@ -34,7 +35,17 @@ bool sameAsShown(SDL_Surface* backBuffer, int width, int height) {
   return same;
 }
 
+// The wait the browser's timer makes before the next pass: as the desktop's sleep.
+void nextPassIn(uint32_t ms) { emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(ms)); }
+
 void browserPass() {
+  // A watched replay runs one step per callback instead of the game's pass: a page cannot wait
+  // inside a pass as the desktop's watching does.
+  if (watching()) {
+    if (!stepWatching()) endWatching();
+    nextPassIn(watching() ? msUntilNextWatchStep() : 0);
+    return;
+  }
   // The browser shows a gamepad to the page only once one of its buttons has been pressed.
   // (Emscripten's SDL_NumJoysticks counts the browser's empty slots too, so it is not asked.)
   if (!joystick) joystick = SDL_JoystickOpen(0);
@@ -49,7 +60,10 @@ void browserPass() {
     return;
   }
   // The browser's timer in place of the desktop's sleep: the next pass comes when something is due.
-  emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(msUntilNextDue()));
+  const uint32_t wait = msUntilNextDue();
+  // A watching the score screen asked for starts now that the pass is over.
+  finishAskedWatching();
+  nextPassIn(watching() ? 0 : wait);
 }
 }  // namespace
 

@@ -99,7 +99,9 @@ void setKeyboardOf(SDL_KeyboardEvent& key, Uint8 which) { key.which = which; }
 // The fields of each event type the game looks at; other types are kept by type alone.
 void putEvent(const JournalEvent& j) {
   const SDL_Event& e = j.event;
-  put(e.type);
+  // A number: the browser's SDL numbers its event types from 0x100 on, the desktop's fit a byte
+  // (and so take the one byte they always took).
+  putNumber(e.type);
   switch (e.type) {
     case SDL_ACTIVEEVENT:
       putNumber(e.active.gain);
@@ -169,7 +171,7 @@ bool readEvent(Reader& r, JournalEvent& j) {
   j = JournalEvent();
   std::memset(&j.event, 0, sizeof j.event);
   SDL_Event& e = j.event;
-  e.type = r.byte();
+  e.type = narrow<decltype(e.type)>(r.number());
   switch (e.type) {
     case SDL_ACTIVEEVENT:
       e.active.gain = narrow<Uint8>(r.number());

@@ -46,12 +46,36 @@ bool followLinks(char* path) {
   return false;
 }
 
+#if MORVANE_WEB
+// A page keeps the game's files in memory: it copies each one replaced into the browser's storage,
+// which outlives a reload, and drops each one removed from it (web/storage.js). The page is told
+// the file's whole path, so that files written in a scratch folder (a watched replay's) are not
+// taken for the player's.
+void tellPage(const char* path, bool kept) {
+  char whole[PATH_MAX];
+  if (path[0] == '/') {
+    if (!copyPath(whole, path)) return;
+  } else {
+    if (!getcwd(whole, sizeof whole)) return;
+    const size_t length = std::strlen(whole);
+    if (length + 1 + std::strlen(path) >= PATH_MAX) return;
+    whole[length] = '/';
+    std::strcpy(whole + length + 1, path);
+  }
+  EM_ASM(
+      {
+        var hook = $1 ? Module.keepFile : Module.dropFile;
+        if (hook) hook(UTF8ToString($0));
+      },
+      whole, kept ? 1 : 0);
+}
+#endif
+
 // Makes a finished rename of path survive a power cut as well, by syncing the folder that holds it;
-// a failure here loses nothing. In a page the files live in memory, so the page copies the file
-// into the browser's storage instead, which outlives a reload.
+// a failure here loses nothing. In a page the file is copied to the browser's storage instead.
 void makeDurable(const char* path) {
 #if MORVANE_WEB
-  EM_ASM({ if (Module.keepFile) Module.keepFile(UTF8ToString($0)); }, path);
+  tellPage(path, true);
 #else
   char folder[PATH_MAX] = ".";
   if (const size_t length = folderLength(path)) {
@@ -116,6 +140,14 @@ bool replaceFile(const char* path, const void* data, size_t size) {
   if (!beginReplacement(path, nullptr, r)) return false;
   const bool written = std::fwrite(data, 1, size, r.file) == size;
   return endReplacement(r, written);
+}
+
+bool removeKeptFile(const char* path) {
+  if (std::remove(path) != 0) return false;
+#if MORVANE_WEB
+  tellPage(path, false);
+#endif
+  return true;
 }
 
 bool sameFile(const char* a, const char* b) {

@@ -42,6 +42,10 @@ bool replaceByName(const char* path, const char* newName, Write write) {
 // leads to (NAME being that file's name). False, with the old file as it was, when it cannot.
 bool replaceFile(const char* path, const void* data, size_t size);
 
+// Removes a file the game keeps (a replay whose entry left the table); in a page, the copy in
+// the browser's storage goes too. False when there was none to remove.
+bool removeKeptFile(const char* path);
+
 // True when a and b name the same existing file (one device and inode), whatever the spelling,
 // links followed; false when either is missing.
 bool sameFile(const char* a, const char* b);

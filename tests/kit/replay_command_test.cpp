@@ -73,9 +73,9 @@ TEST_F(KitReplayTest, RefusalsAreOneLineSayingWhy) {
 
 TEST_F(KitReplayTest, AnEndOtherThanRecordedFailsAndFramesAreWritten) {
   std::string bytes = readFile(kFixtures + "random-run.mvr");
-  // The recorded score: after magic, format, version text, checksum, four flags, the empty pack
+  // The recorded score: after magic, format, version text, checksum, five flags, the empty pack
   // name, the start level, and the ending's level and life.
-  const size_t scoreAt = 4 + 2 + 6 + 4 + 4 + 1 + 4 + 4 + 4;
+  const size_t scoreAt = 4 + 2 + 6 + 4 + 5 + 1 + 4 + 4 + 4;
   bytes[scoreAt] ^= 1;
   writeFile("changed.mvr", bytes);
   const KitRun changed = kit("replay changed.mvr" + kData);

@@ -22,6 +22,7 @@
 #include "replay/watching.h"
 #include "shell/display.h"
 #include "shell/loop.h"
+#include "shell/gamepad.h"
 #include "shell/pointer.h"
 #include "support/test_support.h"
 #include "util/clock.h"
@@ -155,6 +156,10 @@ class ReplayTest : public TempDirTest {
       e.key.type = s.type;
       e.key.state = s.type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
       e.key.keysym.sym = s.key;
+    } else if (s.type == SDL_JOYBUTTONDOWN || s.type == SDL_JOYBUTTONUP) {
+      e.jbutton.type = s.type;
+      e.jbutton.button = static_cast<Uint8>(s.x);
+      e.jbutton.state = s.type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     } else if (s.type == SDL_MOUSEMOTION) {
       e.motion.type = s.type;
       e.motion.x = static_cast<Uint16>(s.x);
@@ -291,6 +296,29 @@ TEST_F(ReplayTest, AQuitEndsTheRecordingAndThePlayback) {
   expectSamePlayback(recorded, "quit");
 }
 
+TEST_F(ReplayTest, APadRunPlaysBackWithThePadLayoutItWasRecordedWith) {
+  // In the game-controller layout buttons 11 to 14 are the d-pad; as Linux numbers them they do
+  // nothing, so a playback in the player's own layout would stand still.
+  padLayout = PadLayout::GameController;
+  std::vector<Step> steps = newRandomRun();
+  const int dpad[] = {14, 12, 13, 11, 14, 14};
+  uint32_t pass = 300;
+  for (int button : dpad) {
+    steps.push_back({pass, SDL_JOYBUTTONDOWN, SDLK_UNKNOWN, button, 0});
+    steps.push_back({pass + 25, SDL_JOYBUTTONUP, SDLK_UNKNOWN, button, 0});
+    pass += 40;
+  }
+  int walked = 0;
+  const Replay recorded = record(steps, pass + 100, [&](uint32_t at) {
+    if (at == 300 || at == pass) walked = game().player(0).x - walked;
+  });
+  padLayout = PadLayout::Linux;
+  EXPECT_EQ(recorded.padLayout, 1);
+  EXPECT_NE(walked, 0) << "the d-pad walked the player";
+  expectSamePlayback(recorded, "pad-layout");
+  EXPECT_EQ(padLayout, PadLayout::Linux) << "the player's own layout is back after playback";
+}
+
 TEST_F(ReplayTest, WatchingAKeptRunLeavesTheSessionInStepAndItsFilesAlone) {
   // A first session leaves its run as the last one played.
   std::vector<Step> steps = newRandomRun();
@@ -338,6 +366,7 @@ class ReplayFileTest : public TempDirTest {
   static Replay sample() {
     Replay r;
     r.gameVersion = gameVersion();
+    r.padLayout = 1;
     r.kind = KindPackRun;
     r.pack = "classic";
     r.startLevel = 3;
@@ -366,6 +395,7 @@ TEST_F(ReplayFileTest, RoundTripKeepsEveryField) {
   std::string error;
   ASSERT_TRUE(decodeReplay(bytesOf(in), out, error)) << error;
   EXPECT_EQ(out.gameVersion, in.gameVersion);
+  EXPECT_EQ(out.padLayout, in.padLayout);
   EXPECT_EQ(out.kind, in.kind);
   EXPECT_EQ(out.pack, in.pack);
   EXPECT_EQ(out.startLevel, in.startLevel);
@@ -378,9 +408,10 @@ TEST_F(ReplayFileTest, RoundTripKeepsEveryField) {
 TEST_F(ReplayFileTest, DamagedFilesAreRefusedWithOneLine) {
   const std::string good = bytesOf(sample());
   // Header offsets: magic 0, format 4, version text 6 (length then "1.0.0"), checksum 12,
-  // platform 16, then three flags, the pack's name (length then "classic"), five numbers and how;
-  // the unpacked size, packed size and body CRC at 49, the packed body from 61.
-  const size_t sizesAt = 49;
+  // platform 16, then the model, busy loop, pad layout (19) and kind, the pack's name (length then
+  // "classic"), five numbers and how; the unpacked size, packed size and body CRC at 50, the
+  // packed body from 62.
+  const size_t sizesAt = 50;
   ASSERT_EQ(gameVersion(), std::string("1.0.0"));
   auto patched = [&](size_t at, uint8_t value) {
     std::string b = good;
@@ -399,7 +430,8 @@ TEST_F(ReplayFileTest, DamagedFilesAreRefusedWithOneLine) {
   } cases[] = {
       {"empty", "", "not a replay"},
       {"foreign", "PNG\x0d\x0a\x1a\x0a and more", "not a replay"},
-      {"newer format", patched(4, 2), "replay format 2, this game reads format 1"},
+      {"newer format", patched(4, 3), "replay format 3, this game reads format 2"},
+      {"format 1, from before the pad layout", patched(4, 1), "replay format 1, this game reads format 2"},
       {"header cut", good.substr(0, 20), "replay cut short"},
       {"body cut", good.substr(0, good.size() - 1), "replay cut short"},
       {"bytes after the end", good + "x", "replay has bytes after its end"},
@@ -407,6 +439,7 @@ TEST_F(ReplayFileTest, DamagedFilesAreRefusedWithOneLine) {
       {"wrong body size", with32(sizesAt, 100), "damaged replay (its packed data does not unpack)"},
       {"wrong CRC", with32(sizesAt + 8, 1), "damaged replay (its packed data does not unpack)"},
       {"damaged platform", patched(16, 7), "damaged replay header"},
+      {"damaged pad layout", patched(19, 2), "damaged replay header"},
       {"huge file", std::string("MVRP") + std::string(kMaxReplayFileBytes, '\0'), "too large to be a replay"},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(c.bytes), c.expected) << c.what;

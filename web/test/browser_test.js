@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The web build in a real browser: Debian's chromium, headless, driven by puppeteer-core. The page
 // loads, the menu's pixels are the desktop build's, the first tutorial level is won by its stored
-// solution, a death puts the run's score into the table, after a reload the table is read back
-// from the browser's storage and shown, the levels reached and a changed setting are stored (the
-// tutorial then opens its practice page), a held finger walks the player, the fullscreen button
-// fills the screen at a whole scale, and the page copes without IndexedDB and without WebAssembly. Screenshots of the page go to the artefact folder.
+// solution, a death puts the run's score into a full table and its replay beside it (the replay of
+// the entry that fell off removed), after a reload the table is read back from the browser's
+// storage and shown and the run watched from it to the picture it ended on, the levels reached and
+// a changed setting are stored (the tutorial then opens its practice page), a held finger walks
+// the player, the fullscreen button fills the screen at a whole scale, and the page copes without
+// IndexedDB and without WebAssembly. Screenshots of the page go to the artefact folder.
 //
 // Usage: node browser_test.js URL DESKTOP_MENU.png LEVELS_DIR ARTEFACT_DIR
 // (NODE_PATH must reach puppeteer-core; MORVANE_SCORE_SCRAMBLE_KEY gives the build's score key, 165
@@ -143,6 +145,53 @@ async function storedScores(page) {
   const rows = [];
   for (let i = 0; i + 2 < numbers.length; i += 3) rows.push(numbers.slice(i, i + 3));
   return rows;
+}
+
+// Stores files as web/storage.js does, from a page of the site that is not the game's (before the
+// game's first start): name -> bytes.
+async function storeFiles(page, files) {
+  await page.goto(url + 'manifest.webmanifest');
+  await page.evaluate((files) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('/saves', 21);
+    request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+    request.onerror = () => reject(new Error('cannot open the storage'));
+    request.onsuccess = () => {
+      const transaction = request.result.transaction('FILE_DATA', 'readwrite');
+      for (const [name, bytes] of Object.entries(files))
+        transaction.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33206, contents: new Uint8Array(bytes), version: 1},
+                                                 '/saves/' + name);
+      transaction.oncomplete = () => { request.result.close(); resolve(); };
+    };
+  }), Object.fromEntries(Object.entries(files).map(([name, bytes]) => [name, Array.from(bytes)])));
+}
+
+// A full table of low scores whose last entry kept a replay: the run played below takes the first
+// place and that entry falls off, its replay with it.
+const kLowScores = Array.from({length: 20}, (_, i) => [5, 1, 20 - i]);
+const kFallingReplay = 'replays/run-7.mvr';
+const kFullTable = {
+  'highscores.dat': Buffer.from(kLowScores.map((e) => e.join(' ') + ' ').join(''), 'latin1').map((b) => b ^ kScoreKey),
+  'replays/index.txt': Buffer.from('19 1 1 5 run-7.mvr\n'),
+  [kFallingReplay]: Buffer.from('MVRP'),
+};
+
+// The band at the bottom of a watched replay: black, with its white "Replay 1x" line.
+const bandShown = (s) => countNear(s, [0, 0, 0], 8, 96, 222, 128, 16) > 1200 && countNear(s, [255, 255, 255], 40, 96, 222, 128, 16) > 30;
+// Everything but the bottom strip, where the band is drawn over the HUD.
+const kAboveBand = [[0, 0, 320, 220]];
+
+// The picture once it has stood still for half a second.
+async function stillPicture(page, what, seconds) {
+  const end = Date.now() + seconds * 1000;
+  let last = await canvasPixels(page), still = 0;
+  while (still < 5) {
+    if (Date.now() > end) fail(`${what} did not stand still`);
+    await sleep(100);
+    const shot = await canvasPixels(page);
+    still = comparePixels(shot, last, kAboveBand).count === 0 ? still + 1 : 0;
+    last = shot;
+  }
+  return last;
 }
 
 // A tab the player looks at: the browser slows the timers of the others.
@@ -284,6 +333,7 @@ async function main() {
     });
 
     // The page and its menu, pixel for pixel the desktop's.
+    await storeFiles(page, kFullTable);
     const menu = await openPage(page);
     const title = await page.title();
     if (title !== 'Morvane') fail(`the page's title is "${title}"`);
@@ -307,18 +357,30 @@ async function main() {
     console.log(`Tutorial1: won in ${steps} steps`);
 
     // On to the purple mushrooms of level 4, eaten carelessly: the death ends the run.
-    if ((await storedScores(page)) !== null) fail('a score table was stored before any run ended');
+    if (JSON.stringify(await storedScores(page)) !== JSON.stringify(kLowScores)) fail('the table changed before any run ended');
     await playMoves(page, 'Tutorial2.solution');
     await startLevel(page, 'Tutorial3');
     await playMoves(page, 'Tutorial3.solution');
     await startLevel(page, 'Tutorial4');
     await playMoves(page, 'Tutorial4.careless');
+    // The end-of-run screen stands for five seconds: the picture a watched replay of the run ends on.
+    const liveEnd = await stillPicture(page, 'the end of the run', 4);
+    await page.screenshot({path: path.join(artefacts, 'run-end.png')});
     await waitFor(page, 'no new score at the top of the table after the death', 10, newScoreShown);
     await page.screenshot({path: path.join(artefacts, 'scores.png')});
     let stored = null;
     for (let i = 0; i < 50 && !stored; ++i, await sleep(100)) stored = await storedScores(page);
     if (!stored || !(stored[0][1] === 4 && stored[0][2] > 0)) fail(`the stored table does not hold the run: ${JSON.stringify(stored)}`);
     console.log(`death: level ${stored[0][1]}, score ${stored[0][2]} stored`);
+    // The run's replay is stored beside the table, as the last run and as the first entry's; the
+    // replay of the entry that fell off is gone.
+    const [life, level, score] = stored[0];
+    await expectStored(page, 'the run entered the table', 'replays/index.txt', new RegExp(`^0 ${level} ${score} ${life} run-8\\.mvr$`, 'm'));
+    for (const name of ['replays/last.mvr', 'replays/run-8.mvr'])
+      if (!(await storedText(page, name)).startsWith('MVRP')) fail(`no replay stored as ${name}`);
+    if ((await storedBytes(page, kFallingReplay)) !== null) fail(`${kFallingReplay} fell off the table but is still stored`);
+    if (/run-7/.test(await storedText(page, 'replays/index.txt'))) fail('the index still links the entry that fell off');
+    console.log('replays: the run\'s stored beside the table, the one that fell off removed');
 
     // A reload reads the table back from the browser's storage; the menu's "High Scores" shows it.
     await openPage(page);
@@ -327,12 +389,33 @@ async function main() {
     await press(page, 'ArrowDown');
     await press(page, 'ArrowDown');
     await press(page, 'Enter');
-    await waitFor(page, 'the reloaded table shows no score', 5, oldScoreShown);
+    const table = await waitFor(page, 'the reloaded table shows no score', 5, oldScoreShown);
     await page.screenshot({path: path.join(artefacts, 'scores-after-reload.png')});
     console.log('reload: the table is shown again');
 
-    // A setting is kept in the browser's storage as soon as it changes: "Sound" on the settings page.
+    // Down picks the run's entry, Return watches it under the replay's band; at 4x (Right twice) it
+    // ends on the picture the live run ended on, and Escape returns to the table, unchanged.
+    await press(page, 'ArrowDown');
     await press(page, 'Enter');
+    await waitFor(page, 'no replay band after Return on the picked entry', 10, bandShown);
+    await page.screenshot({path: path.join(artefacts, 'watching.png')});
+    await press(page, 'ArrowRight');
+    await press(page, 'ArrowRight');
+    // The replay ends on the first frame of the run's end, where the death's sparkle over the
+    // grave (the field's first columns) has not yet faded as it had in the still live picture.
+    const kRunEndAreas = [[0, 0, 320, 20], [40, 20, 280, 200]];
+    const watchedEnd = await waitFor(page, 'the watched run never showed the live run\'s end', 120,
+                                     (s) => comparePixels(s, liveEnd, kRunEndAreas).count === 0);
+    await page.screenshot({path: path.join(artefacts, 'watched-end.png')});
+    if (!bandShown(watchedEnd)) fail('no replay band at the end of the watched run');
+    await press(page, 'Escape');
+    await waitFor(page, 'ending the watching did not return to the table', 5,
+                  (s) => comparePixels(s, table, [[40, 40, 240, 25]]).count === 0 && !bandShown(s));
+    if (JSON.stringify(await storedScores(page)) !== JSON.stringify(stored)) fail('watching changed the stored table');
+    console.log('watching: the run plays again to the picture it ended on, the table as it was');
+
+    // A setting is kept in the browser's storage as soon as it changes: "Sound" on the settings page.
+    await press(page, 'Escape');
     await press(page, 'ArrowUp');
     await press(page, 'Enter');
     await press(page, 'Enter');

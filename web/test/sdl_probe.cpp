@@ -88,6 +88,28 @@ void blitCases() {
   }
 }
 
+void fillCases() {
+  const SDL_Rect cases[] = {{2, 3, 5, 4}, {-3, -2, 6, 5}, {16, 9, 9, 9}, {25, 0, 3, 3}, {0, 0, 0, 0}};
+  int n = 0;
+  for (int depth : {16, 24, 32}) {
+    for (const SDL_Rect& c : cases) {
+      SDL_Surface* s = make(20, 12, depth);
+      if (!s) return;
+      paint(s, 5);
+      SDL_Rect rect = c;
+      const int status = SDL_FillRect(s, &rect, SDL_MapRGB(s->format, 30, 200, 90));
+      std::printf("fill %d: status %d, filled %d %d %d %d, pixels %08x\n", n++, status, int(rect.x), int(rect.y),
+                  int(rect.w), int(rect.h), digest(s));
+      SDL_FreeSurface(s);
+    }
+  }
+  SDL_Surface* s = make(9, 7, 16);
+  if (!s) return;
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 255, 255));
+  std::printf("fill whole: pixels %08x\n", digest(s));
+  SDL_FreeSurface(s);
+}
+
 void mapCases() {
   for (int depth : {16, 24, 32}) {
     SDL_Surface* s = make(1, 1, depth);
@@ -135,6 +157,7 @@ void wavCase(const char* path) {
 
 int main(int argc, char** argv) {
   blitCases();
+  fillCases();
   mapCases();
   mixCases();
   for (int i = 1; i < argc; ++i) wavCase(argv[i]);
