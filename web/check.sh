@@ -17,6 +17,11 @@ artefacts=build/web/artefacts
 start=$(date +%s)
 out=$(web/build.sh)
 echo "web build: $(($(date +%s) - start)) s"
+# The page's data package holds every picture, sound, map and the pack list of the game's data
+# folder (the package's file list is in the game's script); only a player's own files stay out.
+missing=$(cd build/web/native/data && find levelpacks.txt maps sounds sprites -type f ! -name '*.un' |
+  while read -r file; do grep -qF "\"filename\":\"/game/$file\"" "$out"/morvane-*.js || echo "$file"; done)
+[ -z "$missing" ] || { echo "web stage: the page's data lacks" $missing >&2; exit 1; }
 
 # puppeteer-core at the version web/test/package.json pins, with no browser of its own.
 if ! cmp -s web/test/package.json "$node_dir/package.json" || [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then
