@@ -182,9 +182,9 @@ void HighScoreTable::drawScores() {
              picked == kLastRunRow ? White : Green);
   }
   // Desktops say how to go back, on the bottom band between the level and the menu button, and
-  // how to watch a kept run when there is one.
+  // how to watch a kept run when there is one (the font has no slash).
   const char* back = picked >= 0   ? "Return: watch  Esc: back"
-                     : anyReplay ? "Up/Down: pick a run"
+                     : anyReplay ? "Up, Down: pick a run"
                                  : "Return or Esc: back";
   drawText(g.font, g.backBuffer, 160 - textWidth(g.font, back) / 2, 224, back, White);
 #endif
