@@ -1134,10 +1134,9 @@ TEST_F(PackProgressLoopTest, APackWithNoMapsSaysSoOnItsEndScreen) {
   writeFile("levelpacks.txt", "ghost trial\n");
   startGameAgain();
   choosePack();  // "ghost", the first pack
-  const RunEndScreen& end = g().runEnd;
-  ASSERT_TRUE(end.shown);
-  EXPECT_EQ(end.kind, RunEndPackHasNoMaps);
-  EXPECT_STREQ(end.pack, "ghost");
+  ASSERT_TRUE(g().runEnd.shown);
+  EXPECT_EQ(g().runEnd.kind, RunEndPackHasNoMaps);
+  EXPECT_STREQ(g().runEnd.pack, "ghost");
   EXPECT_EQ(currentEnding().how, EndPackComplete);
   press(SDLK_RETURN);
   EXPECT_TRUE(g().highScores.shown);
@@ -1150,9 +1149,9 @@ TEST_F(PackProgressLoopTest, APackWithNoMapsSaysSoOnItsEndScreen) {
   press(SDLK_RETURN);  // "trial"
   std::filesystem::remove("maps/trial2.mrl");
   winLevel();
-  ASSERT_TRUE(end.shown);
-  EXPECT_EQ(end.kind, RunEndPackComplete);
-  EXPECT_STREQ(end.pack, "trial");
+  ASSERT_TRUE(g().runEnd.shown);
+  EXPECT_EQ(g().runEnd.kind, RunEndPackComplete);
+  EXPECT_STREQ(g().runEnd.pack, "trial");
 }
 
 // Escape on the practice page closes the menu and goes back to the pack list, the pack
